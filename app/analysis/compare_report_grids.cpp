@@ -6,6 +6,7 @@
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_report_find.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
@@ -78,13 +79,14 @@ bool GridsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides 
 }
 
 void GridsSetArrow(qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
-  const CompareArrowStyle& style = gCompareArrowStyle();
+  // The look the user gave the board views' arrow.
+  const MainWindowServices::ArrowLook look = MainWindow().ViewArrowLook();
   qsb::ArrowArguments args;
   args.X = x, args.Y = y, args.Side = side;
-  args.Color = style.Color;
+  args.Color = look.color;
   args.FromDirection = qsb::qviArrowDirection::qvFromLeft;
-  args.ArrowType = static_cast<qsb::qviArrowType>(style.Type);
-  args.ArrowWidth = static_cast<int16_t>(style.Width);
+  args.ArrowType = static_cast<qsb::qviArrowType>(look.type);
+  args.ArrowWidth = static_cast<int16_t>(look.width);
   view.SetArrow(1, args, true);
 }
 
@@ -313,11 +315,6 @@ CompareSelectionCalls& CompareSelection() {
   return calls;
 }
 
-CompareArrowStyle& gCompareArrowStyle() {
-  static CompareArrowStyle style;
-  return style;
-}
-
 void gsShowProbePadArrow(const clsProbe& probe, int32_t board) {
   const float x = probe.PadX(board), y = probe.PadY(board);
   const auto side = static_cast<qsb::qviSides>(probe.Side);
@@ -364,6 +361,17 @@ void gsSelectCompareBeadRow(int32_t row) {
 CompareShownPairs& gCompareShown() {
   static CompareShownPairs shown;
   return shown;
+}
+
+void gsClearCompareArrays() {
+  CompareShownPairs& shown = gCompareShown();
+  shown.NetPinRows.clear();
+  shown.PinRows.clear();
+  shown.ProbeRows.clear();
+  shown.AlternateRows.clear();
+  gsFillPartCompareDetails(nullptr, nullptr);
+  gCompareState().RodCollisions.assign(1, std::string());
+  CompareReportTextRows().assign(1, std::string());
 }
 
 std::string gfCompareCaption(std::string name1, std::string name2, const std::string& label) {
@@ -612,8 +620,9 @@ void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::sh
     const float y = pin > 0 ? model.PinY(pin) : model.YCenter();
     MainWindowServices& window = MainWindow();
     qsb::Quorvex* view = window.BoardView(1);
-    // The main window gives the second view only while it is shown.
-    if (!part1 && window.BoardView(2)) view = window.BoardView(2);
+    // A board-2 part alone goes to board view 2 while that view is shown, else to board view 1.
+    if (!part1 && window.SecondViewVisible())
+      if (qsb::Quorvex* second = window.BoardView(2)) view = second;
     if (view) view->SetSide(model.Side(), x, y);
     gsShowPartCompare(part1, part2);
   } catch (...) {
@@ -623,13 +632,13 @@ void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::sh
 void CompareNetPinGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
                                               const std::string& startBookmark, bool readPriorRows) {
   const auto& rows = gCompareShown().NetPinRows;
-  const bool two = gfShownPairsOfTwoBoards();
+  // Each cell as the compare rows join it: board 1's text above board 2's, so that the pins of a
+  // net on board 2 alone keep their place on the second line.
   gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, startBookmark, readPriorRows, [&](int32_t i) {
     const NetListRow& r = rows[static_cast<size_t>(i)];
     return std::vector<std::string>{
-        gfShownPairCell("1", "2", two), gfShownPairCell(r.Part1, r.Part2, two), gfShownPairCell(r.Pin1, r.Pin2, two),
-        gfShownPairCell(GridsNetPinScan(r.Net1.get(), r.Part1, r.Pin1), GridsNetPinScan(r.Net2.get(), r.Part2, r.Pin2),
-                        two)};
+        gfJoinWithCR("1", "2"), gfJoinWithCR(r.Part1, r.Part2), gfJoinWithCR(r.Pin1, r.Pin2),
+        gfJoinWithCR(GridsNetPinScan(r.Net1.get(), r.Part1, r.Pin1), GridsNetPinScan(r.Net2.get(), r.Part2, r.Pin2))};
   });
 }
 

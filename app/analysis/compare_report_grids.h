@@ -110,6 +110,9 @@ struct CompareShownPairs {
   std::vector<NetListRow> NetPinRows;   // the pins of the shown net pair, side by side
 };
 CompareShownPairs& gCompareShown();
+// The rows behind the compare panel's grids emptied: the net pin, part pin, probe and alternate
+// rows, the part properties rows, and the pressure-rod hit list with the report text grid's copy.
+void gsClearCompareArrays();
 // Shows the pair (put in board order) unless it is the pair shown already.
 void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2);
 void gsShowPartCompare(std::shared_ptr<clsPart> part1, std::shared_ptr<clsPart> part2);
@@ -140,13 +143,8 @@ void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::sha
                             std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
                             std::string& pin1, std::string& pin2);
 
-// The main window's arrow (colour, type, width), set by the main window.
-struct CompareArrowStyle {
-  int32_t Color = 65280, Type = 5, Width = 1;
-};
-CompareArrowStyle& gCompareArrowStyle();
-// Arrow 1 at the probe's pad on board n in both board views; board view 1 is centred on it when
-// the pad lies outside its visible area.
+// Arrow 1 at the probe's pad on board n in both board views, in the main window's arrow colour,
+// type and width; board view 1 is centred on it when the pad lies outside its visible area.
 void gsShowProbePadArrow(const clsProbe& probe, int32_t board);
 // A probe or alternate row of the shown net pair: its board-1 probe (else its board-2 probe)
 // pointed at in both board views; nothing for a row outside the rows.

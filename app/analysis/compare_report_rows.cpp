@@ -18,7 +18,10 @@
 #include "app/base/units.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
+#include "app/analysis/dft_analysis.h"
 #include "app/model/dft_pads.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/fixtures/fixture.h"
@@ -484,12 +487,11 @@ void gsWriteCompareReportHeader(std::vector<std::string>& lines, const std::stri
       if (part && part->PinCount() == 1) --parts;
     row("  Nets: ", board->Nets()->Count());
     row("  Parts: ", parts);
-    // The main test-point set as the fixture look-up finds it (its key, else the first set), never
-    // made here: a board without a set writes no "Probes" line.
+    // The main test-point set ("MFK|", else the board's own main set), never made here and never
+    // the drilled alternates: 0 for a board without one.
     auto sets = board->Fixtures();
-    auto main = sets->Item(std::string_view("MFK|"));
-    if (!main && sets->Count() > 0) main = sets->Item(1);
-    if (main) row("  Probes: ", main->TPCount());
+    auto main = gfFindMainTestPointSet(board, gfGetMyCB(board).get());
+    row("  Probes: ", main ? main->TPCount() : 0);
     if (auto alternates = sets->Item(std::string_view("ALTF|")))
       row("  Alternates: ", alternates->TPCount());
   }

@@ -36,8 +36,8 @@ namespace qx {
 
 namespace {
 
-// The date, as the program's other reports date their title lines.
-std::string TextCurrentDate() { return gfTodayIsoDate(); }
+// The current date and time of the title line, "YYYY-MM-DD HH:MM:SS".
+std::string TextCurrentDate() { return gfNowIsoDateTime(); }
 
 std::string TextDisplay3(float inches) {
   return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 3));

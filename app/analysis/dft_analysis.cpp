@@ -141,16 +141,21 @@ void clsDFTAnalysis::SetCB(const std::shared_ptr<qsb::CircuitBoard>& CB,
   CountTestPads();
 }
 
-std::shared_ptr<qsb::Fixture> clsDFTAnalysis::FindMainFixture() const {
-  auto fixtures = CB_->Fixtures();
+std::shared_ptr<qsb::Fixture> gfFindMainTestPointSet(qsb::CircuitBoard* board, const clsMyCircuitBoard* record) {
+  if (!board || !board->Fixtures()) return nullptr;
+  auto fixtures = board->Fixtures();
   if (auto set = fixtures->Item(std::string_view(kMainFixtureKey))) return set;
-  if (auto my = MyCB_.lock())
-    if (my->movCBTestPoints && !IsSideSetKey(my->movCBTestPoints->Key())) {
-      // Only a set that still belongs to this board.
-      if (fixtures->Item(std::string_view(my->movCBTestPoints->Key())) == my->movCBTestPoints)
-        return my->movCBTestPoints;
-    }
-  return fixtures->Add(kMainFixtureKey, kMainFixtureKey);
+  if (record && record->movCBTestPoints && !IsSideSetKey(record->movCBTestPoints->Key())) {
+    // Only a set that still belongs to this board.
+    if (fixtures->Item(std::string_view(record->movCBTestPoints->Key())) == record->movCBTestPoints)
+      return record->movCBTestPoints;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<qsb::Fixture> clsDFTAnalysis::FindMainFixture() const {
+  if (auto set = gfFindMainTestPointSet(CB_.get(), MyCB_.lock().get())) return set;
+  return CB_->Fixtures()->Add(kMainFixtureKey, kMainFixtureKey);
 }
 
 std::shared_ptr<qsb::Layer> clsDFTAnalysis::GetMaskLayer(qsb::CircuitBoard* CB, int32_t Side,

@@ -46,6 +46,12 @@ class clsMyCircuitBoard;
 class clsNet;
 class clsPart;
 
+// The board's main test-point set as the analysis and the reports take it: "MFK|", else the
+// board record's own set (a "Fixture" or "Express" set of older projects) while it still belongs
+// to the board and is neither the drilled alternates ("ALTF|") nor the flying-probe set ("FPFK|");
+// null when there is none. Makes nothing.
+std::shared_ptr<qsb::Fixture> gfFindMainTestPointSet(qsb::CircuitBoard* board, const clsMyCircuitBoard* record);
+
 // One row of a net category table. Names holds the rows of the nets filed, from 0: Count entries
 // after a count, or one empty entry when the category is empty. A row is the net's name (with
 // "|" and "&" written "&pipe;" and "&amp;", see NetRowName) followed by further fields joined by

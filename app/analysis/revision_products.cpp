@@ -100,14 +100,12 @@ void gsClearCompare() {
   report.Nets.clear();
   report.Parts.clear();
   report.Layer.reset();
-  shown.ProbeRows.clear();
-  shown.AlternateRows.clear();
-  shown.PinRows.clear();
-  shown.NetPinRows.clear();
   report.NetListRows.clear();
-  // The pressure-rod hits of the run and the report text grid's copy of them.
-  gCompareState().RodCollisions.assign(1, std::string());
-  report.RodHits.assign(1, std::string());
+  // The rows of the panel's grids (the part properties among them) and the pressure-rod hits.
+  gsClearCompareArrays();
+  // The panel's frames name no pair.
+  shown.NetCaption = gfCompareCaption("", "", "Net");
+  shown.PartCaption = gfCompareCaption("", "", "Part");
   // The grids ask their (now empty) rows again.
   for (int32_t grid = 0; grid < kCompareGridFamilies; ++grid) RevisionPanel()->RefreshCompareGrid(grid);
   RevisionPanel()->RefreshItemGrids();

@@ -199,6 +199,11 @@ void MainWindowServices::RelayoutMainWindow() {
   platform::NoteReachedDefault("MainWindowServices::RelayoutMainWindow");
 }
 
+MainWindowServices::ArrowLook MainWindowServices::ViewArrowLook() const {
+  platform::NoteReachedDefault("MainWindowServices::ViewArrowLook");
+  return {};
+}
+
 void MainWindowServices::SelectNetsToSet(clsNet* /*net1*/, clsNet* /*net2*/) {
   platform::NoteReachedDefault("MainWindowServices::SelectNetsToSet");
 }

@@ -156,6 +156,12 @@ class MainWindowServices {
   virtual void ReapplyCircuitBoardView();
   // Shows arrow 1 of the board views at the point of the side, or hides it.
   virtual void SetViewArrow(float x, float y, int32_t side, bool visible);
+  // The look the board views give arrow 1 (the user's pointer settings): colour, type, width.
+  // Headless the built-in look.
+  struct ArrowLook {
+    int32_t color = 65280, type = 5, width = 1;
+  };
+  virtual ArrowLook ViewArrowLook() const;
   // Refreshes the bead count view of the board; with no board, the bead editor's counts whatever
   // board it edits.
   virtual void RefreshBeadsCountView(qsb::CircuitBoard* board);

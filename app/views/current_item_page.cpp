@@ -353,6 +353,11 @@ void CurrentItemPage::psSelectPinsGridRow(int32_t index) {
     if (gfSelectCurrentGridRowOnly(PinsGrid(index), row)) {
       std::shared_ptr<clsNet> net1, net2;
       gsSelectNetAndMatch(row, net1, net2);
+      // The net half of the page follows the pair now shown: its pins, probes and alternates grids
+      // and the frame's caption (the main window's selection of the nets, in split compare, does
+      // not come back here).
+      const std::shared_ptr<clsNet> shown1 = gCompareShown().Net1, shown2 = gCompareShown().Net2;
+      if (shown1 || shown2) ShowNetPair(shown1, shown2);
       const auto& rows = gCompareShown().PinRows;
       std::string pin1, pin2;
       if (static_cast<size_t>(row) < rows.size()) {
@@ -485,7 +490,7 @@ void CurrentItemPage::ShowNetPair(const std::shared_ptr<clsNet>& net1, const std
   if (!net1 && !net2) {
     shown.Net1 = shown.Net2 = nullptr;
     shown.ProbeRows.clear(), shown.AlternateRows.clear(), shown.NetPinRows.clear();
-    shown.NetCaption = "Net";
+    shown.NetCaption = gfCompareCaption("", "", "Net");
   } else {
     gsShowNetCompare(net1, net2);
   }
@@ -499,8 +504,8 @@ void CurrentItemPage::ShowPartPair(const std::shared_ptr<clsPart>& part1, const 
   if (!part1 && !part2) {
     shown.Part1 = shown.Part2 = nullptr;
     shown.PinRows.clear();
-    shown.PartCaption = "Part";
-    gPartCompareDetails().assign(11, PartDetailRow{});
+    shown.PartCaption = gfCompareCaption("", "", "Part");
+    gsFillPartCompareDetails(nullptr, nullptr);
   } else {
     gsShowPartCompare(part1, part2);
     gsFillPartCompareDetails(part1.get(), part2.get());

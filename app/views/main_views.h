@@ -475,6 +475,7 @@ class MainViews : public MainWindowServices {
   void SetViewArrow(float x, float y, int32_t side, bool visible) override {
     gsSetViewArrow(x, y, side, visible);
   }
+  ArrowLook ViewArrowLook() const override { return {gArrowColor, gArrowType, gArrowWidth}; }
 
  private:
   std::shared_ptr<qsb::GCPolyGon> areaDragPolygon_;  // the keep-out or region an area drag holds

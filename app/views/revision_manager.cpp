@@ -82,6 +82,8 @@ class ManagerPanelCalls final : public RevisionPanelCalls {
   void RefreshItemGrids() override {
     CurrentPage().RefreshNetGrids();
     CurrentPage().RefreshPinsGrids();
+    // The frames' captions follow the shown pairs.
+    if (CurrentPage().shownChanged) CurrentPage().shownChanged();
   }
   void SetRevisionViews(qsb::Product* p1, qsb::Product* p2, qsb::CircuitBoard* b1, qsb::CircuitBoard* b2) override {
     manager_.SetRevisionViews(p1, p2, b1, b2);

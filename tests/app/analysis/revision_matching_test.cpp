@@ -106,7 +106,10 @@ class RevisionWindow : public FakeMainWindow {
     return FakeMainWindow::BoardView(index);
   }
   qsb::Quorvex* ActiveBoardView() override { return view1.get(); }
+  // As the real window: board view 2 is always there; whether it is shown is asked apart.
+  bool SecondViewVisible() const override { return view2 && view2Shown; }
   std::shared_ptr<qsb::Quorvex> view1, view2;
+  bool view2Shown = false;
   void SetRevisionsSingleView(bool single) override { log.push_back(single ? "single view" : "split view"); }
   void RebuildProjectTree() override { log.push_back("tree"); }
   // The compared net pairs a row hands to the main window.
@@ -1468,8 +1471,8 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
   gsOrderCompareNetPair(n1, n2);
   EXPECT_EQ(n1, net(b1.get(), "AU9"));
 
-  // The header: title with date and time, both boards with their counts; "Probes" only for a
-  // board with a test-point set.
+  // The header: title with date and time, both boards with their counts; "Probes" counts the
+  // main test-point set ("MFK|"), 0 without one.
   std::vector<std::string> lines;
   gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
   ASSERT_GE(lines.size(), 12u);
@@ -1488,11 +1491,23 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
   while (b1->Fixtures()->Count() > 0) b1->Fixtures()->Remove(1);
   lines.clear();
   gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
-  ASSERT_GE(lines.size(), 7u);
+  ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[4], "  Parts:       6");
-  EXPECT_EQ(lines[5], "");
-  EXPECT_EQ(lines[6], "Board 2: " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(lines[5], "  Probes:      0");  // the line is always there
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[7], "Board 2: " + gfGetCircuitBoardCaption(b2.get(), false));
   EXPECT_EQ(b1->Fixtures()->Count(), 0);  // the report makes no set
+  // A board whose only set holds the drilled alternates: its probes are 0, its alternates counted
+  // once, on their own line.
+  auto alternates = b1->Fixtures()->Add("ALTF|", "ALTF|");
+  for (int32_t n : {1, 2}) alternates->TPAdd(n, "A" + std::to_string(n), 1, 1, qsb::qviSides::qvTop, 0.05f);
+  lines.clear();
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[5], "  Probes:      0");
+  EXPECT_EQ(lines[6], "  Alternates:  2");
+  EXPECT_EQ(lines[7], "");
+  EXPECT_EQ(b1->Fixtures()->Count(), 1);
 }
 
 namespace {
@@ -1968,6 +1983,15 @@ TEST_F(CompareReportGoldens, ANetPinRowOfBoardTwoAloneCentresTheViewThatShowsIt)
   };
   gsShowNetCompare(nullptr, BoardNet(b2, "AN5"));  // N5 was added on board 2
   ASSERT_EQ(gCompareShown().NetPinRows.size(), 1u);
+  // The net pins grid keeps board 2's part and pin on the second line of each cell.
+  CompareNetPinGridSource pinRowsGrid;
+  platform::GridRowBuffer netPins(10, 5);
+  pinRowsGrid.UnboundReadData(netPins, "", false);
+  ASSERT_EQ(netPins.RowsFilled(), 1);
+  EXPECT_EQ(netPins.Value(0, 1).text, "1\r2");
+  EXPECT_EQ(netPins.Value(0, 2).text, "\rN5");
+  EXPECT_EQ(netPins.Value(0, 3).text, "\r1");
+  revisionWindow->view2Shown = true;
   std::shared_ptr<clsPart> p1, p2;
   std::string pin1, pin2;
   gsShowComparePartPair(0, p1, p2, pin1, pin2);
@@ -1980,11 +2004,12 @@ TEST_F(CompareReportGoldens, ANetPinRowOfBoardTwoAloneCentresTheViewThatShowsIt)
   EXPECT_EQ(gCompareShown().Part2, p2);
   // With board view 2 hidden, board view 1 shows the board-2 part.
   EXPECT_GT(std::fabs(centreX(*revisionWindow->view1) - 6), 0.01f);  // board view 1 was left alone
-  auto hidden = revisionWindow->view2;
-  revisionWindow->view2 = nullptr;
+  // Hidden, board view 2 is still the window's view 2, only not shown: it stays where it was.
+  revisionWindow->view2Shown = false;
+  revisionWindow->view2->SetSide(revisionWindow->view2->Side(), 1, 1);
   gsShowComparePartPair(0, p1, p2, pin1, pin2);
   EXPECT_NEAR(centreX(*revisionWindow->view1), 6, 1e-4);
-  revisionWindow->view2 = hidden;
+  EXPECT_NEAR(centreX(*revisionWindow->view2), 1, 1e-4);
   gsShowComparePartPair(5, p1, p2, pin1, pin2);  // no such row: nothing asked
   EXPECT_EQ(parts.size(), 2u);
   CompareSelection() = saved;
@@ -2143,9 +2168,11 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   ASSERT_TRUE(gsWriteCompareReportFile(1, "|", &error)) << error;
   const std::string shown = frmGeneralPrint().TextBox().Text();
   EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
-  // The title line carries the date as the program's text outputs write it.
-  EXPECT_TRUE(std::regex_search(shown.substr(0, shown.find('\r')),
-                                std::regex("^Quorvex Compare Standard Reports \\d{4}-\\d{2}-\\d{2}, Version ")))
+  // The title line carries the current date and time, the date as the program's text outputs
+  // write it.
+  EXPECT_TRUE(std::regex_search(
+      shown.substr(0, shown.find('\r')),
+      std::regex("^Quorvex Compare Standard Reports \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}, Version ")))
       << shown.substr(0, 80);
   EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
   // A report file that cannot be made says so; the window keeps its text.

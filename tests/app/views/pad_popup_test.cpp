@@ -627,7 +627,7 @@ TEST_F(PadPopupTest, NetProbeRowOnANetlessPadEmptiesTheCurrentNetDisplay) {
   Run({"Set Net Probe", "Critical"}, padViaTop, 0);
   EXPECT_FALSE(gCompareShown().Net1);
   EXPECT_FALSE(gCompareShown().Net2);
-  EXPECT_EQ(gCompareShown().NetCaption, "Net");
+  EXPECT_EQ(gCompareShown().NetCaption, "");  // no pair: no names (the frame keeps its "Net")
   for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(views->Port(i).sbViewPort.Find("Net")->text, "") << i;
   // A pad of a net keeps the display.
   views->SetCurrentNet(nets[1], false, nullptr);

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QTableView>
 #include <QTest>
@@ -34,6 +35,9 @@
 #include "app/base/program_state.h"
 #include "app/views/qt/revision_page_widget.h"
 #include "app/views/revision_manager.h"
+#include "app/views/view_fonts.h"
+#include "app/views/view_helper_state.h"
+#include "app/model/compare_records.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -158,6 +162,19 @@ class CompareGridRowsMainTest : public ShellTest {
       for (const platform::TreeNode* child : node->Children()) stack.push_back(child);
     }
     return colors;
+  }
+  // The text of a cell of a grid as its widget shows it.
+  static std::string Cell(platform::DataGrid* grid, int row, int column) {
+    auto* qt = dynamic_cast<platform::QtDataGrid*>(grid);
+    if (!qt) return "<no grid>";
+    return qt->View()->model()->data(qt->View()->model()->index(row, column)).toString().toStdString();
+  }
+  // The caption of a frame of the current-item page (0 the part frame, 1 the net frame).
+  std::string FrameCaption(int index) {
+    auto* widget = window->findChild<CurrentItemWidget*>("picCurrent");
+    QWidget* frame = widget ? widget->Control("framCurrent(" + std::to_string(index) + ")") : nullptr;
+    QLabel* label = frame ? frame->findChild<QLabel*>() : nullptr;
+    return label ? label->text().toStdString() : "<no caption>";
   }
   static int Rows(platform::DataGrid* grid) {
     auto* qt = dynamic_cast<platform::QtDataGrid*>(grid);
@@ -438,6 +455,11 @@ TEST_F(CompareGridRowsMainTest, ARunAgainForgetsTheShownPairAndEmptiesTheItemGri
   ASSERT_NE(pins, nullptr);
   ASSERT_GE(Rows(pins), 2);
   ASSERT_TRUE(gCompareShown().Part1);
+  platform::DataGrid* properties = CurrentPage().PinsGrid(kPartPropertiesGrid);
+  ASSERT_NE(properties, nullptr);
+  ASSERT_GE(Rows(properties), 1);
+  ASSERT_EQ(Cell(properties, 0, 2), "Pin Count");
+  ASSERT_EQ(FrameCaption(0), "Part 1: R2, 2: R2");
 
   MainViews& views = manager->Views();
   views.Quorvex1().SetCurrentCircuitBoard(b1);
@@ -450,6 +472,71 @@ TEST_F(CompareGridRowsMainTest, ARunAgainForgetsTheShownPairAndEmptiesTheItemGri
   EXPECT_TRUE(gCompareShown().PinRows.empty());
   EXPECT_TRUE(gCompareReport().Parts.empty());
   EXPECT_EQ(Rows(pins), 0);
+  // The part properties grid names no part any more, and the frames name no pair (the compare
+  // report view shows "None" for each board).
+  for (int row = 0; row < Rows(properties); ++row)
+    for (int column = 2; column <= 3; ++column) EXPECT_EQ(Cell(properties, row, column), "") << row << " " << column;
+  EXPECT_EQ(FrameCaption(0), "Part 1: None, 2: None");
+  EXPECT_EQ(FrameCaption(1), "Net 1: None, 2: None");
+}
+
+// In split compare a part pin row of the shown part pair shows its net pair in the net half of
+// the current-item page: the net pins grid lists the pair's pins and the frame names the pair.
+TEST_F(CompareGridRowsMainTest, APartPinRowShowsItsNetPairInTheNetHalf) {
+  ASSERT_TRUE(Program().window.gbSplitView);
+  ChooseReport(1, kFamilyParts, "All Parts");
+  const auto& parts = gCompareReport().Parts;
+  size_t r = 0;
+  while (r < parts.size() && parts[r]->Name() != "R2") ++r;
+  ASSERT_LT(r, parts.size());
+  ClickRow(kFamilyParts, static_cast<int32_t>(r));
+  ASSERT_TRUE(gCompareShown().Part1 && gCompareShown().Part2);
+  auto* widget = window->findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(widget, nullptr);
+  QTableView* pinsView = widget->PinsGrid(kPartPinsGrid).View();
+  pinsView->setMinimumHeight(200);
+  QCoreApplication::processEvents();
+  ASSERT_GE(pinsView->model()->rowCount(), 2);
+  // R2's pin 1 (on N1 on both boards), clicked in its Net cell.
+  int row = -1;
+  for (int i = 0; i < pinsView->model()->rowCount(); ++i)
+    if (Cell(CurrentPage().PinsGrid(kPartPinsGrid), i, 2).rfind("1", 0) == 0) row = i;
+  ASSERT_GE(row, 0);
+  pinsView->selectionModel()->clearCurrentIndex();
+  const QRect cell = pinsView->visualRect(pinsView->model()->index(row, 3));
+  ASSERT_TRUE(cell.isValid());
+  QTest::mouseClick(pinsView->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(gCompareShown().Net1 && gCompareShown().Net2);
+  EXPECT_EQ(gCompareShown().Net1->Name, "N1");
+  platform::DataGrid* netPins = CurrentPage().NetGrid(kNetPinsGrid);
+  ASSERT_EQ(Rows(netPins), 2);  // R1 pin 1 and R2 pin 1, on each board
+  EXPECT_EQ(Cell(netPins, 0, 2).substr(0, 2), "R1");
+  EXPECT_EQ(Cell(netPins, 1, 2).substr(0, 2), "R2");
+  EXPECT_EQ(FrameCaption(1), "Net 1: N1, 2: N1");
+}
+
+// The compare's arrow at a probe's pad takes the look the user gave the board views' arrow.
+TEST_F(CompareGridRowsMainTest, TheProbePadArrowTakesTheUsersArrowLook) {
+  ViewArrowSettings look;
+  look.gArrow1Color = 0x0000FF;
+  look.gArrow1Type = 2;
+  look.gArrow1Width = 3;
+  gsSetArrowSettings(look);
+  clsProbe probe;
+  probe.Side = 1;
+  probe.SetPadX(1, 1.05f), probe.SetPadY(1, 1.0f);
+  gsShowProbePadArrow(probe, 1);
+  MainViews& views = manager->Views();
+  for (qsb::Quorvex* view : {&views.Quorvex1(), &views.Quorvex2()}) {
+    EXPECT_TRUE(view->Arrow(1));
+    const qsb::ArrowEntry& arrow = view->Arrows().arrows[0].entry;
+    EXPECT_EQ(arrow.arrowColor, 0x0000FF);
+    EXPECT_EQ(static_cast<int32_t>(arrow.arrowType), 2);
+    EXPECT_EQ(arrow.arrowWidth, 3);
+    EXPECT_EQ(arrow.fromDirection, qsb::qviArrowDirection::qvFromLeft);
+  }
+  gsSetDefaultArrowSettings();
 }
 
 }  // namespace
