@@ -80,10 +80,14 @@ std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Pro
   if (!product) return nullptr;
   ProgramState& p = Program();
   if (!p.myFixtures) p.myFixtures = std::make_shared<MyFixtureCollection>();
-  // A second fixture object for one key is an error, raised before anything is bound or changed.
-  if (p.myFixtures->Item(std::string_view(product->Key())))
-    platform::Raise(platform::err::kDuplicateKey, "gfAddProductFixture",
-                    "The product " + product->Key() + " has a fixture object already");
+  // A second fixture object for the product is an error, raised before anything is bound or
+  // changed; one left under its key by a model no longer open (bound to another product) goes.
+  if (auto held = p.myFixtures->Item(std::string_view(product->Key()))) {
+    if (held->Product() == product)
+      platform::Raise(platform::err::kDuplicateKey, "gfAddProductFixture",
+                      "The product " + product->Key() + " has a fixture object already");
+    p.myFixtures->Remove(std::string_view(product->Key()));
+  }
   auto fixture = std::make_shared<clsMyFixture>();
   fixture->Key = product->Key();
   fixture->SetFixtureObjects(product);
@@ -91,6 +95,9 @@ std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Pro
   gsConvertLegacyPlateObjects(product.get());
   gsConvertLegacyPlateOutlines(product.get());
   p.myFixtures->Add(fixture, product->Key());
+  // The new object is current before the product is made current, so that a product without a
+  // key (none to find its object by) still has it.
+  p.myFixture = fixture;
   gsSetCurrentProduct(product);
   return fixture;
 }
