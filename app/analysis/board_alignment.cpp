@@ -11,6 +11,7 @@
 #include "app/base/product_markers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/view_markers.h"
 #include "app/model/compare_part.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
@@ -44,9 +45,11 @@ void EmptyRecordIn(const qsb::CircuitBoard& a, const qsb::CircuitBoard& b) {
   if (index > 0) product->SetParameters(index, "");
 }
 
+// Marker 1 of one of the split views, read by the markers' own reader with an empty title.
 bool ReadMarker1(qsb::Quorvex* view, float& x, float& y) {
-  if (view && view->Marker(qsb::qviWhichMarker::qvMarker1, &x, &y)) return true;
-  platform::MsgBox("Marker not set!", platform::MsgBoxStyle::OK, "");
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  if (view) return gfGetMarker1(*view, "", x, y, side);
+  gsMarkerMessage("Marker not set!", "");
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "app/base/code_names.h"
 #include "app/base/eng_values.h"
 #include "app/base/program_state.h"
+#include "app/base/report_lines.h"
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
 #include "app/base/units.h"
@@ -48,12 +49,14 @@ std::shared_ptr<clsLayer> LayerOfSide(clsMyCircuitBoard& record, int32_t side,
   return kept;  // any other side keeps the layer of the kind before
 }
 
-platform::ListItem ReportItem(const PadReportKind& kind, int32_t count) {
+// A pad (family 3) or bead (family 4) kind's item; its tool tip is the kind's report description.
+platform::ListItem ReportItem(const PadReportKind& kind, int32_t count, int32_t family) {
   platform::ListItem item;
   item.key = kind.ListKey;
   item.text = kind.Caption;
   item.subItems = {std::to_string(count)};
   item.tag = "CRLK|";
+  item.toolTip = gfBuildCompareReportDesc(family, kind.Caption, gfLoadResText(kind.DescriptionId));
   return item;
 }
 
@@ -116,7 +119,7 @@ void gsListPadReportKinds(platform::ListView& list, bool clear, clsMyCircuitBoar
     layer = LayerOfSide(record1, kind.Side, layer);
     if (!layer) continue;
     layer->psFilterLayerPads(kind.LayerTest, dX, dY);
-    list.Add(ReportItem(kind, layer->ReportCount));
+    list.Add(ReportItem(kind, layer->ReportCount, kFamilyPads));
   }
 }
 
@@ -128,14 +131,20 @@ void gsListBeadReportKinds(platform::ListView& list, bool clear, clsMyCircuitBoa
     layer = LayerOfSide(record1, kind.Side, layer);
     if (!layer) continue;
     layer->psFilterLayerRecords(kind.LayerTest);
-    list.Add(ReportItem(kind, layer->ReportCount));
+    list.Add(ReportItem(kind, layer->ReportCount, kFamilyBeads));
   }
 }
 
 void gsListPadReportKindsEmpty(platform::ListView& list, const std::vector<PadReportKind>& kinds,
                                bool clear) {
   if (clear) list.Clear();
-  for (const PadReportKind& kind : kinds) list.Add(ReportItem(kind, 0));
+  for (const PadReportKind& kind : kinds) list.Add(ReportItem(kind, 0, kFamilyPads));
+}
+
+void gsListBeadReportKindsEmpty(platform::ListView& list, const std::vector<PadReportKind>& kinds,
+                                bool clear) {
+  if (clear) list.Clear();
+  for (const PadReportKind& kind : kinds) list.Add(ReportItem(kind, 0, kFamilyBeads));
 }
 
 void gsListMergeBeads(platform::ListView& list, clsMyCircuitBoard& record1,

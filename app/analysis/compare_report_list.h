@@ -30,14 +30,15 @@ std::string gfGetIncludedPadTypesText();
 int32_t gfCompareNetConnectSelection();
 // The report list's two columns "Report" (70 %) and "Cnt" (20 %).
 void gsInitCompareReportColumns(platform::ListView& list);
-// One item per kind (key its list key, text its caption, sub-item its record count, tag "CRLK|")
-// when board 1 has the compare layer of the kind's side.
+// One item per kind (key its list key, text its caption, sub-item its record count, tag "CRLK|",
+// tool tip its report description) when board 1 has the compare layer of the kind's side.
 void gsListPadReportKinds(platform::ListView& list, bool clear, clsMyCircuitBoard& record1,
                           const std::vector<PadReportKind>& kinds, float dX, float dY);
 void gsListBeadReportKinds(platform::ListView& list, bool clear, clsMyCircuitBoard& record1,
                            const std::vector<PadReportKind>& kinds);
 // The same items with the count "0", for a compare without boards.
 void gsListPadReportKindsEmpty(platform::ListView& list, const std::vector<PadReportKind>& kinds, bool clear);
+void gsListBeadReportKindsEmpty(platform::ListView& list, const std::vector<PadReportKind>& kinds, bool clear);
 // The bead items' counts again after a merge.
 void gsListMergeBeads(platform::ListView& list, clsMyCircuitBoard& record1,
                       const std::vector<PadReportKind>& kinds);

@@ -287,7 +287,7 @@ void gsListSectionReportNames(platform::ListView& list, const CompareReportSecti
     case kFamilyNets: ReportSelectNames(list, section.NetKinds, kFamilyNets, "0"); break;
     case kFamilyNetList: ReportSelectNames(list, section.NetListKinds, kFamilyNetList, "0"); break;
     case kFamilyPads: gsListPadReportKindsEmpty(list, section.PadKinds, false); break;
-    case kFamilyBeads: gsListPadReportKindsEmpty(list, section.BeadKinds, false); break;
+    case kFamilyBeads: gsListBeadReportKindsEmpty(list, section.BeadKinds, false); break;
     case kFamilyTooling: ReportSelectNames(list, section.ToolingKinds, kFamilyTooling, ""); break;
     default: break;
   }

@@ -74,7 +74,7 @@ void gsEditRevActionNote(const std::string& buttonKey, const std::string& itemKe
     } else {
       return;
     }
-    probe->SetTPChangeOrderDef();  // the note is kept with the test point at once
+    probe->SetTPChangeOrderDef();  // stores the actions; the stored text holds no notes
   } else {
     return;
   }
@@ -84,12 +84,17 @@ void gsEditRevActionNote(const std::string& buttonKey, const std::string& itemKe
 void gsSetRevAction(const std::string& buttonKey, const std::string& itemKey) {
   clsPart* part = gCompareState().CurrentPart.get();
   if (!part || !platform::EqualsNoCase(buttonKey, "Action")) return;
+  // Only the menu's own items act on a part; any other key (a number among them) changes nothing.
   if (platform::EqualsNoCase(itemKey, "None")) {
     part->ChangeOrder().ClearActions();
+  } else if (platform::EqualsNoCase(itemKey, "Ignore")) {
+    part->ChangeOrder().AddAction(1);
+  } else if (platform::EqualsNoCase(itemKey, "Move")) {
+    part->ChangeOrder().AddAction(2);
+  } else if (platform::EqualsNoCase(itemKey, "Remove")) {
+    part->ChangeOrder().AddAction(3);
   } else {
-    const int32_t action = gfProbeActionFromMenuKey(itemKey);
-    if (action < 1 || action > 3) return;
-    part->ChangeOrder().AddAction(action);
+    return;
   }
   ShowOnGridRow(9, part->ChangeOrderDesc());
 }

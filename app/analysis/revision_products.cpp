@@ -25,6 +25,7 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/messages.h"
@@ -51,13 +52,19 @@ std::shared_ptr<qsb::Product> gfGetOrAddProduct(const std::string& name, const s
 }
 
 void gsSetCurrentProduct(const std::shared_ptr<qsb::Product>& product) {
-  // A plate chosen in another product is not current when that product is made current again.
-  if (product && product != CurrentSession().CurrentProduct()) gsClearCurrentPlate();
-  CurrentSession().SetCurrentProduct(product);
   if (!product) return;
-  ProgramState& p = Program();
-  if (p.myFixtures) {
-    if (auto f = p.myFixtures->Item(std::string_view(product->Key()))) p.myFixture = f;
+  // Each step on its own: one that fails leaves the others to run.
+  try {
+    CurrentSession().SetCurrentProduct(product);
+  } catch (...) {
+  }
+  try {
+    if (auto f = gfGetProductFixture(product.get())) Program().myFixture = f;
+  } catch (...) {
+  }
+  try {
+    gsClearCurrentPlate();
+  } catch (...) {
   }
 }
 
@@ -73,16 +80,25 @@ std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Pro
   if (!product) return nullptr;
   ProgramState& p = Program();
   if (!p.myFixtures) p.myFixtures = std::make_shared<MyFixtureCollection>();
+  // A second fixture object for the product is an error, raised before anything is bound or
+  // changed; one left under its key by a model no longer open (bound to another product) goes.
+  if (auto held = p.myFixtures->Item(std::string_view(product->Key()))) {
+    if (held->Product() == product)
+      platform::Raise(platform::err::kDuplicateKey, "gfAddProductFixture",
+                      "The product " + product->Key() + " has a fixture object already");
+    p.myFixtures->Remove(std::string_view(product->Key()));
+  }
   auto fixture = std::make_shared<clsMyFixture>();
   fixture->Key = product->Key();
   fixture->SetFixtureObjects(product);
   // Every product's plates are brought up to date, not only the one made current after a load.
   gsConvertLegacyPlateObjects(product.get());
   gsConvertLegacyPlateOutlines(product.get());
-  p.myFixtures->Remove(std::string_view(product->Key()));
   p.myFixtures->Add(fixture, product->Key());
+  // The new object is current before the product is made current, so that a product without a
+  // key (none to find its object by) still has it.
   p.myFixture = fixture;
-  CurrentSession().SetCurrentProduct(product);
+  gsSetCurrentProduct(product);
   return fixture;
 }
 
@@ -160,8 +176,11 @@ void gsRemoveRevision(const std::shared_ptr<qsb::Product>& product) {
   std::shared_ptr<clsMyFixture> own;
   if (p.myFixtures) own = p.myFixtures->Item(std::string_view(product->Key()));
   auto main = gfGetMainProduct();
-  // The removed revision may hold a compared board: the compare goes first.
-  gsClearCompare();
+  // A compare that holds a board of the removed revision goes first; any other compare stays.
+  const auto compared1 = gCompareState().CompareCB1.lock(), compared2 = gCompareState().CompareCB2.lock();
+  if ((compared1 && compared1->Container() == product.get()) ||
+      (compared2 && compared2->Container() == product.get()))
+    gsClearCompare();
   if (main && main != product) gsSetCurrentProduct(main);
   CurrentSession().System().Products().Remove(std::string_view(product->Key()));
   if (own && p.myFixtures) {
@@ -291,7 +310,7 @@ bool gfSetCurrentRevisionFromView(const qsb::Quorvex* view, const SetCurrentRevi
   if (!view || !setCurrent) return false;
   auto shown = gfGetFirstProductInView(view->Key());
   if (shown && shown != CurrentSession().CurrentProduct())
-    setCurrent(shown.get(), nullptr, gfRevisionViewIndex(view));
+    setCurrent(shown.get(), nullptr, gfRevisionViewIndex(view), true);  // its boards keep their items
   return false;
 }
 

@@ -83,7 +83,8 @@ qsb::Quorvex* gfGetProductShownInViews(const qsb::Product* product);
 // A click completed in a board view: the first product the view shows, when it is not the current
 // product, is made current through setCurrent (the product, no board, the view's place). Always
 // false (the click goes on as it was).
-using SetCurrentRevisionCall = std::function<void(qsb::Product*, qsb::CircuitBoard*, int32_t)>;
+// (product, board, view index, keep the current part and nets of its boards)
+using SetCurrentRevisionCall = std::function<void(qsb::Product*, qsb::CircuitBoard*, int32_t, bool)>;
 bool gfSetCurrentRevisionFromView(const qsb::Quorvex* view, const SetCurrentRevisionCall& setCurrent);
 
 }  // namespace qx

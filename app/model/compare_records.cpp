@@ -92,7 +92,6 @@ int32_t clsProbe::PadStatus(int32_t position) const {
   const PadSide* side = Find(position);
   return side ? side->status : 0;
 }
-void clsProbe::SetMasked(int32_t position, bool value) { At(position).masked = value; }
 
 bool clsProbe::PadShifted() const {
   if (sides_[0].size == 0 || sides_[1].size == 0) return false;
@@ -100,8 +99,7 @@ bool clsProbe::PadShifted() const {
 }
 
 bool clsProbe::Masked(int32_t position) const {
-  const PadSide& side = At(position);
-  return side.masked || platform::ContainsNoCase(side.desc, "Masked");
+  return platform::ContainsNoCase(At(position).desc, "Masked");
 }
 
 int32_t clsProbe::PadMatchType() const {

@@ -56,9 +56,8 @@ class clsProbe {
   float PadSize(int32_t position) const;
   const std::string& PadDesc(int32_t position) const;
   int32_t PadStatus(int32_t position) const;
-  // The pad is masked: marked so, or its text holds "Masked" (any case).
+  // The pad is masked: its description holds "Masked" (any case).
   bool Masked(int32_t position) const;
-  void SetMasked(int32_t position, bool value);
   // Both boards have a pad and their centres lie more than the pad shift limit apart.
   bool PadShifted() const;
   bool Unreliable() const { return PadShifted() || Masked(2); }
@@ -103,7 +102,6 @@ class clsProbe {
     float x = 0, y = 0, size = 0;
     std::string desc;
     int32_t status = 0;
-    bool masked = false;
   };
   const PadSide& At(int32_t position) const;
   PadSide& At(int32_t position);

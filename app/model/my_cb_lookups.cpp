@@ -1,12 +1,15 @@
 #include "app/model/my_cb_lookups.h"
 
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/nets/net.h"
 #include "platform/ui/tree_view.h"
 
@@ -37,20 +40,17 @@ std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNet(const qsb::Net* net) {
 std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& node) {
   const std::string key = gfGetKeyPart("CB|", node.Key(), true);
   if (key.empty()) return nullptr;
-  // The fixture of the node's own product first: a revision's board may carry the same key as
-  // the main product's.
-  if (const std::string product = gfGetNodeKeyPart(node.Key(), "KPR|"); !product.empty() && Program().myFixtures)
-    for (const std::string& fixtureKey : {product, product + "|"})
-      if (auto fixture = Program().myFixtures->Item(std::string_view(fixtureKey)))
-        if (auto* boards = fixture->MyCBs())
-          if (auto my = boards->Item(key)) return my;
-  if (auto* boards = CurrentMyFixture().MyCBs())
-    if (auto my = boards->Item(key)) return my;
-  if (Program().myFixtures)
-    for (const auto& fixture : *Program().myFixtures)
-      if (auto* boards = fixture ? fixture->MyCBs() : nullptr)
-        if (auto my = boards->Item(key)) return my;
-  return nullptr;
+  // The node's product asks its own fixture object (a revision's board may carry the same key as
+  // the main product's); a product without one, or a node of no product, asks the current one.
+  std::shared_ptr<clsMyFixture> fixture = Program().myFixture;
+  if (const std::string product = gfGetNodeKeyPart(node.Key(), "KPR|"); !product.empty() && Program().myFixtures) {
+    qsb::Products& products = CurrentSession().System().Products();
+    auto found = products.Item(std::string_view(product));
+    if (!found) found = products.Item(std::string_view(product + "|"));
+    if (found)
+      if (auto own = Program().myFixtures->Item(std::string_view(found->Key()))) fixture = own;
+  }
+  return fixture ? fixture->GetMyCBFromNode(&node, true) : nullptr;
 }
 
 std::shared_ptr<clsMyCircuitBoard> clsMyFixture::GetMyCBFromNode(const platform::TreeNode* Node,

@@ -30,7 +30,7 @@ class BeadEditorMergeCalls final : public BeadMergeCalls {
   }
   bool AddBeadToTrace(qsb::Layer& layer, float x, float y, float traceWidth, int32_t netID, float xs,
                       float ys, float xe, float ye) override {
-    return edit_.AddBeadToTrace(layer, x, y, traceWidth, netID, xs, ys, xe, ye, false, true);
+    return edit_.AddBeadToTrace(layer, x, y, traceWidth, netID, xs, ys, xe, ye, false, false);
   }
 
  private:

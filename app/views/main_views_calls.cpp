@@ -114,8 +114,9 @@ void MainViewsCalls::gsShowNetGroupRules(qsb::Net* net) { qx::gsShowNetGroupRule
 
 void MainViewsCalls::gfSetCurrentRevisionFromView(qsb::Quorvex* view) {
   qx::gfSetCurrentRevisionFromView(view,
-                                   [this](qsb::Product* product, qsb::CircuitBoard* board, int32_t index) {
-                                     SetCurrentRevision(product, board, index);
+                                   [this](qsb::Product* product, qsb::CircuitBoard* board, int32_t index,
+                                          bool keepItems) {
+                                     SetCurrentRevision(product, board, index, keepItems);
                                    });
 }
 

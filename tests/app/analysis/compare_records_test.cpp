@@ -121,7 +121,7 @@ TEST(CompareRecords, PadChecksAndRecordPositions) {
   EXPECT_TRUE(r.PadShifted());
   // A position other than 1 or 2: the pad's place and mask raise; the net, size, description
   // and status read as none and keep nothing written to them.
-  EXPECT_THROW(r.SetMasked(3, true), std::out_of_range);
+  EXPECT_THROW(r.SetPadX(3, 1.0f), std::out_of_range);
   auto net = std::make_shared<clsNet>();
   r.SetNet(1, net), r.SetPadDesc(1, "Round"), r.SetPadStatus(1, 4);
   for (int32_t position : {0, 3, -1}) {

@@ -55,6 +55,11 @@
 #include "app/model/change_order.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
+#include "app/fixture/plate_state.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/tree/project_tree.h"
+#include "platform/core/error.h"
+#include "platform/ui/tree_view.h"
 #include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -213,12 +218,14 @@ TEST_F(RevisionCompare, RevisionsAreNamedKeyedAndStartWithTheMainPlatesAndMarks)
   pins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 2, 1, 2, 0.05f);
   main->DrawingObjects().Add("DNS|");  // empty: not copied
 
+  PlateDesign().currentPlate = plate;  // a plate of the main product is current
   messages->QueueText("Rev B");
   auto revB = gfAddRevision();
   ASSERT_NE(revB, nullptr);
   EXPECT_EQ(revB->Key(), "RVK1");
   EXPECT_EQ(revB->Name(), "Rev B");
   EXPECT_EQ(CurrentSession().CurrentProduct(), revB);
+  EXPECT_EQ(PlateDesign().currentPlate.lock(), nullptr);  // the new revision has no current plate
   // The main product's plates: its probe plate, made with its fixture object, and PLK1.
   ASSERT_EQ(revB->Plates().Count(), 2);
   EXPECT_TRUE(revB->Plates().Contains("ProbePlate"));
@@ -234,6 +241,16 @@ TEST_F(RevisionCompare, RevisionsAreNamedKeyedAndStartWithTheMainPlatesAndMarks)
   auto fixtureB = Program().myFixtures->Item(std::string_view("RVK1"));
   ASSERT_NE(fixtureB, nullptr);
   EXPECT_EQ(gfGetProductFixture(revB.get()), fixtureB);
+  // Making a product current: none is ignored; the current product again still drops the plate.
+  gsSetCurrentProduct(nullptr);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revB);
+  EXPECT_EQ(Program().myFixture, fixtureB);
+  PlateDesign().currentPlate = revB->Plates().Item(std::string_view("PLK1"));
+  gsSetCurrentProduct(revB);
+  EXPECT_EQ(PlateDesign().currentPlate.lock(), nullptr);
+  // A second fixture object for a product's key is an error; the first one stays.
+  EXPECT_THROW(gfAddProductFixture(revB), platform::Error);
+  EXPECT_EQ(Program().myFixtures->Item(std::string_view("RVK1")), fixtureB);
 
   // Names in use in any case and empty answers add nothing.
   for (const char* name : {"rev b", "FIXTURE", ""}) {
@@ -260,9 +277,15 @@ TEST_F(RevisionCompare, RevisionsAreNamedKeyedAndStartWithTheMainPlatesAndMarks)
   EXPECT_EQ(gfGetProductByName("rev c"), nullptr);
 
   // Removal: the product and its own fixture object go; the main product is current and shown.
+  // A compare of another revision's board stays.
+  auto boardC = revC->CircuitBoards().Add("C");
+  gCompareState().CompareCB2 = boardC;
+  gCompareReport().Parts.push_back(std::make_shared<clsPart>());
   revisionWindow->log.clear();
   const int32_t fixtures = Program().myFixtures->Count();
   gsRemoveRevision(revB);
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), boardC);
+  EXPECT_EQ(gCompareReport().Parts.size(), 1u);
   EXPECT_EQ(Products().Item(std::string_view("RVK1")), nullptr);
   EXPECT_EQ(Program().myFixtures->Item(std::string_view("RVK1")), nullptr);
   EXPECT_EQ(Program().myFixtures->Count(), fixtures - 1);
@@ -275,6 +298,38 @@ TEST_F(RevisionCompare, RevisionsAreNamedKeyedAndStartWithTheMainPlatesAndMarks)
   gsRemoveRevision(other);
   EXPECT_EQ(Program().myFixtures->Count(), fixtures - 1);
   EXPECT_NE(Program().myFixtures->Item(std::string_view("RVK2")), nullptr);
+  // Removing the revision whose board is compared clears the compare.
+  gsRemoveRevision(revC);
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), nullptr);
+  EXPECT_TRUE(gCompareReport().Parts.empty());
+}
+
+// A tree node's per-board object comes from the fixture object of the node's own product; a
+// board of the same key in another product's fixture object is not its answer. A node of no
+// product asks the current fixture object.
+TEST_F(RevisionCompare, ANodesBoardIsLookedUpInItsOwnProductsFixtureObject) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  auto board = main->CircuitBoards().Add("B");
+  auto record = gfGetProductFixture(main.get())->MyCircuitBoards().Add(board->Key());
+  record->InitializeCB(board, "Fixture");
+  messages->QueueText("Rev B");
+  auto revB = gfAddRevision();
+  ASSERT_NE(revB, nullptr);
+  gsSetCurrentProduct(main);
+  platform::TreeView tree;
+  const struct {
+    std::string key;
+    bool found;
+  } cases[] = {
+      {"FXTK|KPR|FX|CB|" + board->Key() + "|", true},
+      {"FXTK|KPR|RVK1|CB|" + board->Key() + "|", false},  // the revision's fixture object has no such board
+      {"CB|" + board->Key() + "|", true},                 // no product: the current fixture object
+  };
+  for (const auto& c : cases) {
+    const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Child, {.key = c.key});
+    ASSERT_NE(node, nullptr) << c.key;
+    EXPECT_EQ(gfGetMyCBFromNode(*node), c.found ? record : nullptr) << c.key;
+  }
 }
 
 TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveSaveAndReopen) {
@@ -345,13 +400,13 @@ TEST_F(RevisionCompare, AViewClickMakesItsFirstProductCurrentAndAProductFindsIts
   EXPECT_EQ(gfGetProductShownInViews(revB.get()), revisionWindow->view2.get());
   EXPECT_EQ(gfGetProductShownInViews(main.get()), revisionWindow->view1.get());
   std::vector<std::string> made;
-  auto record = [&](qsb::Product* p, qsb::CircuitBoard* b, int32_t view) {
-    made.push_back(p->Name() + (b ? " board " : " ") + std::to_string(view));
+  auto record = [&](qsb::Product* p, qsb::CircuitBoard* b, int32_t view, bool keepItems) {
+    made.push_back(p->Name() + (b ? " board " : " ") + std::to_string(view) + (keepItems ? " keep" : ""));
   };
   // The main view shows the current product: nothing changes; the second view's revision does.
   EXPECT_FALSE(gfSetCurrentRevisionFromView(revisionWindow->view1.get(), record));
   EXPECT_FALSE(gfSetCurrentRevisionFromView(revisionWindow->view2.get(), record));
-  EXPECT_EQ(made, std::vector<std::string>{"Rev B 1"});
+  EXPECT_EQ(made, std::vector<std::string>{"Rev B 1 keep"});
   // A product shown in no view belongs to the main view; another view has place -1.
   gsShowProductsInView("V2", nullptr, nullptr);
   EXPECT_EQ(gfGetProductShownInViews(revB.get()), revisionWindow->view1.get());
@@ -1399,6 +1454,38 @@ TEST_F(CompareReportListing, NetReportsListAllAndTheOneBoardForm) {
   gsSelectCompareListItem(list.At(0));
   EXPECT_EQ(shown.back().substr(0, 2), "0|");
   EXPECT_NE(shown.back().find("|0|"), std::string::npos);
+}
+
+// The pad and bead reports' items carry their descriptions as tool tips: a pad report its caption
+// and the access pad types included, a bead report the text of its description number; the same
+// items listed without board 2 (count "0") carry the same tool tips.
+TEST_F(CompareReportListing, PadAndBeadReportItemsShowTheirDescriptionsAsToolTips) {
+  auto record1 = gfGetMyCB(b1.get());
+  ASSERT_NE(record1, nullptr);
+  record1->TopCompareLayer = std::make_shared<clsLayer>();
+  record1->BottomCompareLayer = std::make_shared<clsLayer>();
+  const auto& sections = CompareReportGroups()[1].Sections;
+  for (bool withBoard2 : {true, false}) {
+    if (!withBoard2) gCompareState().CompareCB2.reset();
+    for (int32_t family : {kFamilyPads, kFamilyBeads}) {
+      ASSERT_GE(SectionOf(family), 0);
+      const CompareReportSection& section = sections[static_cast<size_t>(SectionOf(family))];
+      const auto& kinds = family == kFamilyPads ? section.PadKinds : section.BeadKinds;
+      gsSelectCompareReport(SectionOf(family), list);
+      ASSERT_EQ(list.Count(), kinds.size()) << family << withBoard2;
+      for (const PadReportKind& kind : kinds) {
+        const platform::ListItem* item = list.Find(kind.ListKey);
+        ASSERT_NE(item, nullptr) << kind.Caption;
+        if (!withBoard2) EXPECT_EQ(item->Column(1), "0") << kind.Caption;
+        const std::string tip = family == kFamilyPads ? kind.Caption + ", Types Included: "
+                                                      : gfLoadResText(kind.DescriptionId);
+        if (family == kFamilyPads)
+          EXPECT_EQ(item->toolTip.rfind(tip, 0), 0u) << item->toolTip;
+        else
+          EXPECT_EQ(item->toolTip, tip) << kind.Caption;
+      }
+    }
+  }
 }
 
 TEST_F(CompareReportListing, NetListRowsPairPinsOfBothBoards) {
@@ -2968,26 +3055,29 @@ TEST_F(RevisionCompare, ProjectTreeCaptionsNameTheComparedBoards) {
     fixture->MyCircuitBoards().Add(b->Key())->InitializeCB(b, "Fixture");
   }
   platform::TreeView tree;
-  for (const auto& b : {b1, b2, b3})
-    tree.Add("", platform::TreeRelation::Last, {"CB|" + b->Key() + "|", "x", "", "CB|"});
+  // Board nodes as the tree keys them: under their product's part of the key.
+  const auto nodeKey = [](const std::shared_ptr<qsb::CircuitBoard>& b) {
+    return gfGetProductKeyPart(*b->Container()) + "CB|" + b->Key() + "|";
+  };
+  for (const auto& b : {b1, b2, b3}) tree.Add("", platform::TreeRelation::Last, {nodeKey(b), "x", "", "CB|"});
   tree.Add("", platform::TreeRelation::Last, {"CCBS|", "x", "", "CCBS|"});
   gsResetCompareState();
   gCompareState().CompareCB1 = b1;
   gCompareState().CompareCB2 = b2;
   gsRefreshTreeCompareNodes(tree);
-  EXPECT_EQ(tree.Find("CB|B1|")->Text(), "Compare 1: " + gfGetCircuitBoardCaption(b1.get(), false));
-  EXPECT_EQ(tree.Find("CB|B2|")->Text(),
+  EXPECT_EQ(tree.Find(nodeKey(b1))->Text(), "Compare 1: " + gfGetCircuitBoardCaption(b1.get(), false));
+  EXPECT_EQ(tree.Find(nodeKey(b2))->Text(),
             "Compare 2: (Not Aligned) " + gfGetCircuitBoardCaption(b2.get(), false));
-  EXPECT_NE(tree.Find("CB|B2|")->Text().find(", Rev: Rev B"), std::string::npos);
-  EXPECT_EQ(tree.Find("CB|B3|")->Text(), gfGetCircuitBoardCaption(b3.get(), false));
+  EXPECT_NE(tree.Find(nodeKey(b2))->Text().find(", Rev: Rev B"), std::string::npos);
+  EXPECT_EQ(tree.Find(nodeKey(b3))->Text(), gfGetCircuitBoardCaption(b3.get(), false));
   EXPECT_EQ(tree.Find("CCBS|")->Text(), "Compare Circuit Boards (Not Aligned)");
   gCompareState().CBsAligned = true;
   gsRefreshTreeCompareNodes(tree);
-  EXPECT_EQ(tree.Find("CB|B2|")->Text(), "Compare 2: " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(tree.Find(nodeKey(b2))->Text(), "Compare 2: " + gfGetCircuitBoardCaption(b2.get(), false));
   EXPECT_EQ(tree.Find("CCBS|")->Text(), "Compare Circuit Boards");
   gsResetCompareState();  // the compare cleared: plain captions
   gsRefreshTreeCompareNodes(tree);
-  EXPECT_EQ(tree.Find("CB|B1|")->Text(), gfGetCircuitBoardCaption(b1.get(), false));
+  EXPECT_EQ(tree.Find(nodeKey(b1))->Text(), gfGetCircuitBoardCaption(b1.get(), false));
 }
 
 TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearance) {

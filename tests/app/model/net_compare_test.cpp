@@ -45,7 +45,7 @@ TEST_F(NetCompare, ListsCountMissingAndUnreliableAsRecordsAreAdded) {
   net->AddCompareProbe(0, Record(net, nullptr, 0));
   EXPECT_EQ(net->MissingProbesCount(0), 1);
   auto masked = Record(net, other, 0.05f);
-  masked->SetMasked(2, true);
+  masked->SetPadDesc(2, "Round Masked");
   net->AddCompareProbe(0, masked);
   auto shifted = Record(net, other, 0.05f);
   shifted->SetPadX(2, 0.01f);
@@ -75,7 +75,7 @@ TEST_F(NetCompare, OutcomeLine) {
                     : k == Changed ? stranger
                                    : partner,
                     k == Missing || k == MissingAndMasked ? 0.0f : 0.05f);
-    if (k == Masked || k == MissingAndMasked) r->SetMasked(2, true);
+    if (k == Masked || k == MissingAndMasked) r->SetPadDesc(2, "Round Masked");
     if (k == Shifted) r->SetPadY(2, 0.0031f);
     return r;
   };
@@ -328,7 +328,7 @@ TEST_F(NetCompare, ProbeCoverageAndAlternates) {
 
   // Alternates: valid ones are neither missing nor unreliable; a matching pad counts.
   auto masked = Record(net, partner, 0.05f);
-  masked->SetMasked(2, true);
+  masked->SetPadDesc(2, "Round Masked");
   net->AddCompareProbe(1, masked);
   net->AddCompareProbe(1, Record(net, nullptr, 0));
   EXPECT_FALSE(net->HasMatchingDrilledAlternates());  // masked, and no pad under the other

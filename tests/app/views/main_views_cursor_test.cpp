@@ -1,6 +1,8 @@
 // Cursor modes, the test point drag, the board and test point draw modes, markers and snapping
 // of the main window's board views.
 #include <algorithm>
+
+#include "app/analysis/revision_products.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/probes/place_probes.h"
@@ -573,6 +575,16 @@ TEST_F(ClicksTest, ClickedObjectsAreAppliedInOrder) {
   EXPECT_EQ(calls->Count("SetCurrentRevision Rev 0"), 1);
   EXPECT_EQ(CurrentSession().CurrentBoard(), Board(other, 1));
   EXPECT_EQ(calls->Count("ClearBeadsEdit"), 0);
+}
+
+// A click in a view that shows another product makes that product the current revision, its
+// boards keeping their current part and nets.
+TEST_F(ClicksTest, AClickInAViewOfAnotherProductMakesItCurrentKeepingItsItems) {
+  auto other = AddProduct("Rev", 1);
+  gsShowProductsInView(views->Quorvex1().Key(), other.get(), nullptr);
+  Click(1, 0, 9, 9);
+  EXPECT_EQ(calls->Count("SetCurrentRevision Rev 0 keep"), 1);
+  EXPECT_EQ(calls->Count("SetCurrentRevision Rev 0"), 0);
 }
 
 // The click events of either view fill the one record the click's end reads: the clicked board

@@ -634,6 +634,14 @@ TEST_F(RevisionManagerTest, PartNoteGoesToTheChangeOrderColumn) {
   // The compare's own note menu writes the same column.
   manager->tbRevisions_ButtonMenuClick(1, "Action", "Ignore");
   EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), part->ChangeOrderDesc());
+  // A part takes only the menu's named items: a number, with or without its "A", changes nothing.
+  const size_t actions = part->ChangeOrder().Actions().size();
+  for (const char* item : {"2", "A3", "a1", "Rename"}) {
+    grid.SetColumnText(kPartChangeOrderColumn, "kept");
+    manager->tbRevisions_ButtonMenuClick(1, "Action", item);
+    EXPECT_EQ(part->ChangeOrder().Actions().size(), actions) << item;
+    EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), "kept") << item;
+  }
   gCompareState().CurrentPart.reset();
   manager->SetGrid(1, nullptr);
 }

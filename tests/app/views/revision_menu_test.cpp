@@ -7,6 +7,7 @@
 
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_select.h"
+#include "app/analysis/compare_state.h"
 #include "app/base/program_state.h"
 #include "app/model/compare_part.h"
 #include "app/tree/project_tree.h"
@@ -86,8 +87,10 @@ TEST_F(RevisionMenuTest, DeleteAsksAndNoKeepsTheRevision) {
   EXPECT_TRUE(Program().flags.gbDataChanged);
 }
 
-// The deleted revision may hold a compared board: its compare's shown pair and lists go with it.
+// The deleted revision holds compare board 2: its compare's shown pair and lists go with it.
 TEST_F(RevisionMenuTest, DeleteForgetsTheCompare) {
+  auto compared = revision->CircuitBoards().Add("R");
+  gCompareState().CompareCB2 = compared;
   gCompareShown().Part1 = std::make_shared<clsPart>();
   gCompareShown().PinRows.assign(1, ComparePinRow{});
   gCompareReport().Parts.assign(1, std::make_shared<clsPart>());
@@ -97,6 +100,7 @@ TEST_F(RevisionMenuTest, DeleteForgetsTheCompare) {
   EXPECT_EQ(gCompareShown().Part1, nullptr);
   EXPECT_TRUE(gCompareShown().PinRows.empty());
   EXPECT_TRUE(gCompareReport().Parts.empty());
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), nullptr);
 }
 
 bool Lists(const platform::ComboBox& combo, const std::string& text) {
