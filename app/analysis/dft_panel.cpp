@@ -142,7 +142,7 @@ DftPageLayout LayoutDftPage(int32_t page, const DftLayoutInput& in) {
   const double ch = height - in.subClientTop - in.subClientBottomGap;
   const double side = ch < kDftBeadPictureMax ? ch : kDftBeadPictureMax;
   out.padStackList = DftPanelRect(cl, ct, cw - side - 4 * m, ch);
-  const double listWidth = out.padStackList.set ? out.padStackList.width : 0;
+  const double listWidth = out.padStackList.set ? out.padStackList.width : in.padStackListWidth;
   out.beadPicture = DftPanelRect(cl + listWidth + m, ct, side, side);
   out.grid = DftPanelRect(cl, ct, cw, ch);
   return out;
@@ -210,24 +210,31 @@ void DftPanel::Changed() {
 }
 
 void DftPanel::psInitDFTAnalysis() {
-  if (!analysis_) SetAnalysis(std::make_shared<clsDFTAnalysis>());
-  clsDFTAnalysis& a = *analysis_;
-  a.InitProbesListView(List(0));
-  a.InitPadSpacingListView(List(1));
-  a.InitTestPadsListView(List(2));
-  clsDFTAnalysis::InitBeadPadStackListView(List(3));
-  clsDFTAnalysis::InitBeadPasteMaskListView(List(4));
-  clsDFTAnalysis::InitPadStackListItems(List(4));
-  clsBSNets::InitBoundaryScanListView(List(5));
-  if (netsAccessMode_ == 1)
-    a.InitProbesCoverageListView(List(6));
-  else
-    a.InitTestPadCoverageListView(List(6));
-  a.InitPartsCoverageListView(List(7));
-  a.InitCriticalNetsListView(List(8));
-  for (auto& list : lists_) list.SetCheckBoxes(true);
+  // Each step is passed over when it fails; the next one runs.
+  DftRunStep([&] {
+    if (!analysis_) SetAnalysis(std::make_shared<clsDFTAnalysis>());
+  });
+  if (const std::shared_ptr<clsDFTAnalysis> held = analysis_) {
+    clsDFTAnalysis& a = *held;
+    DftRunStep([&] { a.InitProbesListView(List(0)); });
+    DftRunStep([&] { a.InitPadSpacingListView(List(1)); });
+    DftRunStep([&] { a.InitTestPadsListView(List(2)); });
+    DftRunStep([&] {
+      if (netsAccessMode_ == 1)
+        a.InitProbesCoverageListView(List(6));
+      else
+        a.InitTestPadCoverageListView(List(6));
+    });
+    DftRunStep([&] { a.InitPartsCoverageListView(List(7)); });
+    DftRunStep([&] { a.InitCriticalNetsListView(List(8)); });
+  }
+  DftRunStep([&] { clsBSNets::InitBoundaryScanListView(List(5)); });
+  DftRunStep([&] { clsDFTAnalysis::InitBeadPadStackListView(List(3)); });
+  DftRunStep([&] { clsDFTAnalysis::InitBeadPasteMaskListView(List(4)); });
+  DftRunStep([&] { clsDFTAnalysis::InitPadStackListItems(List(4)); });
+  for (auto& list : lists_) DftRunStep([&] { list.SetCheckBoxes(true); });
   comboIndex_ = {0, 0};
-  psShowDFTPage();
+  DftRunStep([&] { psShowDFTPage(); });
 }
 
 void DftPanel::psShowDFTPage() {
@@ -297,16 +304,17 @@ void DftPanel::psListBeadPadStacks() {
 }
 
 void DftPanel::ComboClick(int32_t combo, int32_t index) {
-  SetComboIndex(combo, index);
+  // A failing step is passed over: the focus goes back to the board view whatever happened.
+  DftRunStep([&] { SetComboIndex(combo, index); });
   if (combo == 0) {
-    psListBeadPadStacks();
-  } else if (combo == 1 && index >= 0) {
-    if (analysis_) {
-      analysis_->SetPadSepType(static_cast<int16_t>(index));
-      psRefreshPadSpacingList();
-    }
+    DftRunStep([&] { psListBeadPadStacks(); });
+  } else if (combo == 1 && index >= 0 && analysis_) {
+    DftRunStep([&] { analysis_->SetPadSepType(static_cast<int16_t>(index)); });
+    DftRunStep([&] { psRefreshPadSpacingList(); });
   }
-  if (hooks_.focusBoardView) hooks_.focusBoardView();
+  DftRunStep([&] {
+    if (hooks_.focusBoardView) hooks_.focusBoardView();
+  });
 }
 
 void DftPanel::ItemCheck(int32_t list, const std::string& key) {
@@ -370,26 +378,37 @@ void DftPanel::psDFTListItemChecked(int32_t list, const platform::ListItem* item
   }
 }
 
+// Each step of a re-listing is passed over when it fails; the next one runs.
 void DftPanel::psRefreshPadSpacingList() {
-  if (!analysis_) return;
+  const std::shared_ptr<clsDFTAnalysis> a = analysis_;
+  if (!a) return;
   platform::ListView& l = List(1);
-  const std::string key = DftCheckedKey(l);
-  analysis_->InitPadSpacingListView(l);
-  analysis_->ListPadSpacingCounts(l, BeadEdit());
-  analysis_->PadSpacingItemCheck(DftTickRowAgain(l, key), BeadEdit());
-  RefreshGrid(1);
+  std::string key;
+  const platform::ListItem* item = nullptr;
+  DftRunStep([&] { key = DftCheckedKey(l); });
+  DftRunStep([&] { a->InitPadSpacingListView(l); });
+  DftRunStep([&] { a->ListPadSpacingCounts(l, BeadEdit()); });
+  DftRunStep([&] { item = DftTickRowAgain(l, key); });
+  DftRunStep([&] { a->PadSpacingItemCheck(item, BeadEdit()); });
+  DftRunStep([&] { RefreshGrid(1); });
 }
 
 void DftPanel::psRefreshICTAccessPadsList() {
-  if (!analysis_) return;
+  const std::shared_ptr<clsDFTAnalysis> a = analysis_;
+  if (!a) return;
   platform::ListView& l = List(2);
-  const std::string key = DftCheckedKey(l);
-  analysis_->InitTestPadsListView(l);
-  analysis_->ListTestPadCounts(l);
-  analysis_->TestPadsItemCheck(DftTickRowAgain(l, key));
-  if (hooks_.padAccessColours) hooks_.padAccessColours();
-  RefreshGrid(2);
-  RefreshGrid(3);
+  std::string key;
+  const platform::ListItem* item = nullptr;
+  DftRunStep([&] { key = DftCheckedKey(l); });
+  DftRunStep([&] { a->InitTestPadsListView(l); });
+  DftRunStep([&] { a->ListTestPadCounts(l); });
+  DftRunStep([&] { item = DftTickRowAgain(l, key); });
+  DftRunStep([&] { a->TestPadsItemCheck(item); });
+  DftRunStep([&] {
+    if (hooks_.padAccessColours) hooks_.padAccessColours();
+  });
+  DftRunStep([&] { RefreshGrid(2); });
+  DftRunStep([&] { RefreshGrid(3); });
 }
 
 void DftPanel::psRunPadSpacingAnalysis() {
@@ -843,6 +862,10 @@ void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key, bool p
 void DftPanel::GridRowChange(int32_t grid, int32_t row) {
   if (!analysis_ || row < 0) return;
   const clsDFTAnalysis& a = *analysis_;
+  // The row chosen becomes the grid's only selected row (a Ctrl- or Shift-click leaves no others).
+  auto selectOnly = [&] {
+    if (hooks_.selectGridRow) hooks_.selectGridRow(grid, row);
+  };
   if (grid >= 0 && grid <= 3) {
     float x = 0, y = 0;
     int32_t side = 0;
@@ -853,6 +876,7 @@ void DftPanel::GridRowChange(int32_t grid, int32_t row) {
       case 2: a.TestPadGridSelectChange(row, x, y, side, net); break;
       default: a.PadstackGridSelectChange(row, x, y, side, net); break;
     }
+    selectOnly();
     // An item without a side, or at (0, 0), changes nothing.
     if ((x != 0 || y != 0) && side != 0 && hooks_.locate) hooks_.locate(x, y, side, net);
   } else if (grid == 4 || grid == 6) {
@@ -861,6 +885,7 @@ void DftPanel::GridRowChange(int32_t grid, int32_t row) {
       a.NetsListGridSelectChange(row, net);
     else
       a.BoundaryScanNetsGridSelectChange(row, net);
+    selectOnly();
     if (!net) return;
     if (hooks_.setCurrentNet) hooks_.setCurrentNet(net);
     const bool moved = hooks_.netPadsSelectChange && hooks_.netPadsSelectChange();
@@ -868,7 +893,10 @@ void DftPanel::GridRowChange(int32_t grid, int32_t row) {
   } else if (grid == 5) {
     std::shared_ptr<qsb::Part> part;
     a.PartsListGridSelectChange(row, part);
+    selectOnly();
     if (part && hooks_.setCurrentPart) hooks_.setCurrentPart(part);
+  } else {
+    selectOnly();
   }
 }
 

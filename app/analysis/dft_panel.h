@@ -65,6 +65,9 @@ struct DftLayoutInput {
   double comboHeight = 0;         // pages 1 and 3
   // The Beads sub-tab strip's client area as an offset from the strip's own rectangle.
   double subClientLeft = 0, subClientTop = 0, subClientRightGap = 0, subClientBottomGap = 0;
+  // The pad stack values list's present width: the bead picture goes beside it when the page is
+  // too small to move it.
+  double padStackListWidth = 0;
 };
 DftPageLayout LayoutDftPage(int32_t page, const DftLayoutInput& in);
 
@@ -72,6 +75,8 @@ struct DftPanelHooks {
   std::function<void(const std::string& message, bool show)> showProgress;  // and the hourglass
   std::function<void()> setUpBeadPanel;         // the bead panel's set-up for the current board
   std::function<void(int32_t grid)> refreshGrid;
+  // The row (from 0) made the grid's only selected row.
+  std::function<void(int32_t grid, int32_t row)> selectGridRow;
   std::function<void()> padAccessColours;       // the product's pad access colouring, type 1
   std::function<void()> redrawViews;            // both board views, for highlighted nets
   std::function<void()> clearBeadPicture;

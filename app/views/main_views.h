@@ -230,6 +230,10 @@ class MainViews : public MainWindowServices {
   // ThumbNail2 fitted to the current product at 80 per cent.
   void FitProductInThumbNail2();
   void gsSetViewArrow(float x, float y, int32_t side, bool visible);
+  // The main board view alone turned to the side and centred on the point, with its arrow 1
+  // there in the colour and type given (from the left, one pixel wide, on both sides): a pointer of
+  // fixed style, not the user's arrow settings.
+  void gsPointMainViewAt(float x, float y, int32_t side, int32_t arrowColor, int32_t arrowType);
   void gsSetPinArrow(float x, float y, int32_t side, bool visible);
   void psOnViewModeChanged(int32_t mode);
   void psOnRedrawNeeded() { RedrawViewPorts(); }

@@ -105,6 +105,14 @@ void MainViews::gsSetViewArrow(float x, float y, int32_t side, bool visible) {
   if (ports_[1].visible) Quorvex2().SetArrow(1, args, visible);
 }
 
+void MainViews::gsPointMainViewAt(float x, float y, int32_t side, int32_t arrowColor, int32_t arrowType) {
+  const auto s = static_cast<qsb::qviSides>(side);
+  qsb::Quorvex& view = Quorvex1();
+  if (view.Side() != s) SetSideView(side);  // the side's menu ticks and the thumbnail follow
+  view.SetSide(s, x, y);
+  view.SetArrow(1, ArrowAt(x, y, static_cast<int32_t>(qsb::qviSides::qvBoth), arrowColor, arrowType, 1), true);
+}
+
 void MainViews::gsSetPinArrow(float x, float y, int32_t side, bool visible) {
   const auto args =
       ArrowAt(x, y, side, kPinArrowColor, static_cast<int32_t>(qsb::qviArrowType::qvATCrossTip), 1);

@@ -17,6 +17,7 @@
 
 #include "app/analysis/dft_list_columns.h"
 #include "app/analysis/report_frame.h"
+#include "app/base/grid_helpers.h"
 #include "app/base/main_window_services.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_raster_surface.h"
@@ -206,6 +207,13 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (!applying_ && index >= 0) panel_.TabClick(tabs_->tabData(index).toString().toStdString());
   });
+  // A click on the tab already shown changes no tab, yet the tab is chosen again: its handler
+  // runs once more (the Probes tab runs the probe separation again). A click on another tab is
+  // taken by the change above, which follows the click.
+  connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (!applying_ && index >= 0 && index == tabs_->currentIndex())
+      panel_.TabClick(tabs_->tabData(index).toString().toStdString());
+  });
   connect(beadTabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (!applying_ && index >= 0) panel_.SubTabClick(beadTabs_->tabData(index).toString().toStdString());
   });
@@ -226,17 +234,23 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
   panel_.Hooks().setGridCaption = [this](int32_t g, int32_t column, const std::string& caption) {
     grids_.at(static_cast<size_t>(g))->SetColumnCaption(column, caption);
   };
-  panel_.Hooks().locate = [](float x, float y, int32_t side, const std::shared_ptr<qsb::Net>& net) {
-    MainWindow().SetCurrentNet(net.get(), false, nullptr);
-    MainWindow().SetSideView(side);
-    MainWindow().CenterViewPorts(x, y, side);
-    MainWindow().SetViewArrow(x, y, side, true);
-  };
   panel_.Hooks().pressAnalyzeAreaButton = [this](bool pressed) {
     if (QToolButton* area = Button(-1, "AnalyzeArea")) area->setChecked(pressed);
   };
   panel_.Hooks().refreshGrid = [this](int32_t g) {
     if (g >= 0 && g < kDftGridCount && grids_[static_cast<size_t>(g)]) grids_[static_cast<size_t>(g)]->Refresh();
+  };
+  // Once the click or key has done its own selecting (a Ctrl+click toggles its row after the
+  // current row moved), the row is made the grid's only selected row.
+  panel_.Hooks().selectGridRow = [this](int32_t g, int32_t row) {
+    if (g < 0 || g >= kDftGridCount || !grids_[static_cast<size_t>(g)]) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, g, row] {
+          platform::QtDataGrid& grid = *grids_[static_cast<size_t>(g)];
+          if (grid.View()->currentIndex().row() == row) gsSelectGridRow(grid, row);
+        },
+        Qt::QueuedConnection);
   };
   panel_.psInitDFTAnalysis();
   Apply();
@@ -390,6 +404,7 @@ void DftPanelWidget::LayoutPage(int32_t page) {
     in.toolbarHeight = bar ? bar->sizeHint().height() * kDftPanelTwipsPerPixel : 0;
   }
   in.subClientTop = beadTabs_->sizeHint().height() * kDftPanelTwipsPerPixel;
+  in.padStackListWidth = lists_[4]->View()->width() * kDftPanelTwipsPerPixel;
   const DftPageLayout l = LayoutDftPage(page, in);
   switch (page) {
     case 2:

@@ -19,6 +19,10 @@
 
 namespace qx {
 
+namespace {
+constexpr int32_t kDftLocateArrowColor = 0x00FF00;  // green
+}  // namespace
+
 void InstallDftPanelWindowHooks(class MainWindow& window, DftPanelWidget& dft) {
   DftPanelHooks& hooks = dft.Panel().Hooks();
   QPointer<class MainWindow> alive(&window);
@@ -35,6 +39,16 @@ void InstallDftPanelWindowHooks(class MainWindow& window, DftPanelWidget& dft) {
     qsb::Quorvex& view = alive->Views().Quorvex1();
     if (view.Side() != s) alive->Views().SetSideView(side);
     view.SetSide(s);
+  };
+  // A probe, spacing, access pad or bead row: its net current without a redraw, then the main
+  // board view alone turned to the item's side, centred on it and pointed at by a green
+  // pointer-cross-tip arrow 1.
+  hooks.locate = [alive](float x, float y, int32_t side, const std::shared_ptr<qsb::Net>& net) {
+    if (!alive) return;
+    MainViews& views = alive->Views();
+    views.SetCurrentNet(net, true, nullptr);
+    views.gsPointMainViewAt(x, y, side, kDftLocateArrowColor,
+                            static_cast<int32_t>(qsb::qviArrowType::qvATPointerCrossTip));
   };
   // A parts grid row: its part becomes current, centred, without a redraw of its own.
   hooks.setCurrentPart = [alive](const std::shared_ptr<qsb::Part>& part) {

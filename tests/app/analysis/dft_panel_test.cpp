@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "app/analysis/dft_analysis.h"
@@ -200,6 +201,66 @@ TEST(DftPanelTest, PageLayoutInTwips) {
   in.width = 50;
   l = LayoutDftPage(0, in);
   EXPECT_FALSE(l.list.set);
+  // A Beads page too narrow for the pad stack values list leaves the list where it was; the
+  // picture goes beside the list at its present width: W = 1000 / 2 - 60 = 440, the client area at
+  // 80 + 440 = 520, 1000 high, so the list would be 440 - 1000 - 160 wide.
+  DftLayoutInput narrow;
+  narrow.width = 1000;
+  narrow.height = 1080;
+  narrow.padStackListWidth = 700;
+  l = LayoutDftPage(3, narrow);
+  EXPECT_FALSE(l.padStackList.set);
+  ASSERT_TRUE(l.beadPicture.set);
+  EXPECT_DOUBLE_EQ(l.beadPicture.left, 520 + 700 + 40);
+  EXPECT_DOUBLE_EQ(l.beadPicture.width, 1000);
+}
+
+// A failing step of the panel's set-up, of a re-listing or of a drop-down's action is passed over:
+// the next step runs, and the drop-down always gives the focus back to the board view.
+TEST(DftPanelTest, AFailingStepIsPassedOverAndTheNextOneRuns) {
+  {
+    SCOPED_TRACE("set-up with a failing window");
+    DftPanel panel;
+    panel.SetComboIndex(0, 2);
+    panel.SetComboIndex(1, 1);
+    panel.Hooks().changed = [] { throw std::runtime_error("window gone"); };
+    panel.Hooks().refreshGrid = [](int32_t) { throw std::runtime_error("grid gone"); };
+    EXPECT_NO_THROW(panel.psInitDFTAnalysis());
+    ASSERT_NE(panel.Analysis(), nullptr);
+    for (int32_t k : {0, 1, 2, 4, 5, 6, 7, 8}) EXPECT_GT(panel.List(k).Count(), 0u) << k;
+    EXPECT_EQ(panel.List(3).Columns().size(), 6u);
+    EXPECT_EQ(panel.ComboIndex(0), 0);
+    EXPECT_EQ(panel.ComboIndex(1), 0);
+  }
+  DftPanel panel;
+  DftPanelRecorder r;
+  RecordDftPanel(panel, r);
+  panel.psInitDFTAnalysis();
+  panel.List(1).UserClick("AllPads");
+  panel.List(2).UserClick("ProbedPads");
+  ASSERT_TRUE(panel.List(1).Find("AllPads")->checked);
+  // The bead editor fails: the spacing kind's re-listing still ticks its row again and refreshes
+  // its grid, and the focus goes back to the board view.
+  panel.Hooks().beadEdit = []() -> clsBeadEdit* { throw std::runtime_error("no bead editor"); };
+  r.gridRefreshes.fill(0);
+  EXPECT_NO_THROW(panel.ComboClick(1, 0));
+  EXPECT_EQ(r.focus, 1);
+  ASSERT_NE(panel.List(1).Find("AllPads"), nullptr);
+  EXPECT_TRUE(panel.List(1).Find("AllPads")->checked);
+  EXPECT_EQ(r.gridRefreshes[1], 1);
+  // The pad stack filter too.
+  EXPECT_NO_THROW(panel.ComboClick(0, 1));
+  EXPECT_EQ(r.focus, 2);
+  // "Refresh ICT Access Pads" with a failing access colouring: the access pads list keeps its
+  // tick, grids 2 and 3 are refreshed and the run goes on to the probes page.
+  panel.Hooks().beadEdit = nullptr;
+  panel.Hooks().padAccessColours = [] { throw std::runtime_error("no product"); };
+  r.gridRefreshes.fill(0);
+  EXPECT_NO_THROW(panel.MenuClick("RICTAP"));
+  EXPECT_TRUE(panel.List(2).Find("ProbedPads")->checked);
+  EXPECT_EQ(r.gridRefreshes[2], 1);
+  EXPECT_EQ(r.gridRefreshes[3], 1);
+  EXPECT_GE(r.gridRefreshes[0], 1);
 }
 
 }  // namespace

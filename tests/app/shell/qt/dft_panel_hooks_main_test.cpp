@@ -7,8 +7,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QTabBar>
+#include <QTest>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_panel.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/model_lookups.h"
@@ -38,6 +42,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
+#include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -189,6 +194,125 @@ TEST_F(DftPanelHooksMainTest, NetsGridRowPointsAtItsNetsPadInTheBoardView) {
   EXPECT_EQ(layer->PadNetID(pad), net->ID());
   EXPECT_FLOAT_EQ(view.CenterX(), x);
   EXPECT_FLOAT_EQ(view.CenterY(), y);
+}
+
+// The panel's tab strip clicked with the mouse on the tab with this key.
+void ClickDftTab(QTabBar* tabs, const std::string& key) {
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabData(i).toString().toStdString() == key) {
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+      QApplication::processEvents();
+      return;
+    }
+  ADD_FAILURE() << "no tab " << key;
+}
+
+// Counts the times the widget is shown.
+class BarShowCounter : public QObject {
+ public:
+  explicit BarShowCounter(int& shown) : shown_(shown) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shown_;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  int& shown_;
+};
+
+// Clicking the tab already shown chooses it again: the Probes tab runs the probe separation each
+// time it is clicked, the Pad Spacing tab only while its results are stale.
+TEST_F(DftPanelHooksMainTest, ClickingTheShownProbesTabAgainRunsTheProbeSeparationAgain) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  ClickDesignHeader(*window, 5);
+  QTabBar* tabs = dft->Tabs();
+  ASSERT_TRUE(tabs->isVisible());
+  // Each run shows the main window's progress bar once, under its own message.
+  QProgressBar* bar = window->MainBars().ProgressBar();
+  ASSERT_NE(bar, nullptr);
+  int shown = 0;
+  BarShowCounter counter(shown);
+  bar->installEventFilter(&counter);
+  ClickDftTab(tabs, "Probes");
+  ASSERT_EQ(tabs->tabData(tabs->currentIndex()).toString(), "Probes");
+  EXPECT_EQ(shown, 1);
+  ClickDftTab(tabs, "Probes");
+  EXPECT_EQ(shown, 2);
+  ClickDftTab(tabs, "Probes");
+  EXPECT_EQ(shown, 3);
+  ClickDftTab(tabs, "Spacing");
+  EXPECT_EQ(shown, 4);
+  ClickDftTab(tabs, "Spacing");
+  EXPECT_EQ(shown, 4);
+  bar->removeEventFilter(&counter);
+}
+
+// A row of the ICT access pads grid locates its pad: its net current, the main board view alone
+// turned to the pad's side and centred on it, with a green pointer-cross-tip arrow 1 from the left
+// on both sides, whatever the user's own arrow settings; the second view of a split view stays.
+// A Ctrl+click on another row leaves that row the grid's only selected row.
+TEST_F(DftPanelHooksMainTest, AnAccessPadRowPointsTheMainViewAtItsPadAndIsTheOnlySelectedRow) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  MainViews& views = window->Views();
+  views.SetViewsLockedValue(false);
+  views.SetSplitView(true);
+  ClickDesignHeader(*window, 5);
+  ASSERT_TRUE(window->CommandHost().ViewVisible(2));
+  // The user's arrow settings differ from the panel's pointer in colour and type.
+  views.gArrowColor = 0x0000FF;
+  views.gArrowType = static_cast<int32_t>(qsb::qviArrowType::qvATCrossTip);
+  ClickDftTab(dft->Tabs(), "Pads");
+  dft->Panel().List(2).UserClick("AllPads");
+  QTableView* grid = dft->Grid(2);
+  ASSERT_TRUE(grid->isVisible());
+  ASSERT_GE(grid->model()->rowCount(), 4);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  qsb::Quorvex& first = window->Quorvex1().View();
+  qsb::Quorvex& second = window->Quorvex2().View();
+  for (qsb::Quorvex* v : {&first, &second}) v->SetArrow(1, qsb::ArrowArguments{}, false);
+  const float secondX = second.CenterX(), secondY = second.CenterY();
+  const qsb::qviSides secondSide = second.Side();
+
+  // Rows 0 and 1 selected (as a Shift+click leaves them), then row 3 Ctrl+clicked.
+  const int lastColumn = grid->model()->columnCount() - 1;
+  grid->selectionModel()->select(QItemSelection(grid->model()->index(0, 0), grid->model()->index(1, lastColumn)),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  const int row = 3;
+  // Pressed and released as a hand does it, the window's events running in between.
+  const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+  QApplication::processEvents();
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+  QApplication::processEvents();
+  ASSERT_EQ(grid->currentIndex().row(), row);
+
+  float x = 0, y = 0;
+  int32_t side = 0;
+  std::shared_ptr<qsb::Net> net;
+  dft->Panel().Analysis()->TestPadGridSelectChange(row, x, y, side, net);
+  ASSERT_NE(side, 0);
+  ASSERT_TRUE(net);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
+  EXPECT_EQ(static_cast<int32_t>(first.Side()), side);
+  EXPECT_FLOAT_EQ(first.CenterX(), x);
+  EXPECT_FLOAT_EQ(first.CenterY(), y);
+  ASSERT_TRUE(first.Arrow(1));
+  const auto& arrow = first.Arrows().arrows[0].entry;
+  EXPECT_FLOAT_EQ(arrow.X, x);
+  EXPECT_FLOAT_EQ(arrow.Y, y);
+  EXPECT_EQ(arrow.side, qsb::qviSides::qvBoth);
+  EXPECT_EQ(arrow.arrowColor, 0x00FF00);
+  EXPECT_EQ(arrow.fromDirection, qsb::qviArrowDirection::qvFromLeft);
+  EXPECT_EQ(arrow.arrowType, qsb::qviArrowType::qvATPointerCrossTip);
+  // The second view is neither pointed at nor moved.
+  EXPECT_FALSE(second.Arrow(1));
+  EXPECT_EQ(second.Side(), secondSide);
+  EXPECT_FLOAT_EQ(second.CenterX(), secondX);
+  EXPECT_FLOAT_EQ(second.CenterY(), secondY);
+  const QModelIndexList selected = grid->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0].row(), row);
 }
 
 TEST_F(DftPanelHooksMainTest, AnalysisRunMovesTheProgressBarInStepsOfFive) {
