@@ -165,7 +165,10 @@ TEST_F(DftPanelWidgetTest, TheSideAndExcludeButtonsShowTheirChoices) {
   dft->Panel().psRunDFTAnalysis(board, false);
   ASSERT_TRUE(dft->Panel().Analysis());
 
-  QToolButton* side = dft->MenuButton("BothSides");
+  // The side button: the one whose menu holds the side items.
+  QToolButton* side = nullptr;
+  for (QToolButton* b : dft->Toolbar()->findChildren<QToolButton*>())
+    if (b->menu() && b->menu()->findChild<QAction*>("BothSides")) side = b;
   ASSERT_NE(side, nullptr);
   EXPECT_TRUE(side->objectName().isEmpty());
   EXPECT_EQ(side->toolTip().toStdString(), "Pads Analysis Side Access");

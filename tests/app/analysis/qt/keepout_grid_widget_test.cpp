@@ -162,7 +162,7 @@ TEST_F(KeepoutGridWidgetTest, EditStartsByDoubleClickKeyAndRightButton) {
 TEST_F(KeepoutGridWidgetTest, EveryFinishedEditMarksTheTableAndMovesOn) {
   struct Case {
     const char* name;
-    int column;
+    int editRow, column;
     const char* typed;  // replaces the text; null: the text as it was
     Qt::Key end;        // Qt::Key_unknown: another cell clicked
     bool marked;
@@ -170,18 +170,20 @@ TEST_F(KeepoutGridWidgetTest, EveryFinishedEditMarksTheTableAndMovesOn) {
     const char* message;
   };
   // The click on another cell leaves the current cell there.
-  const Case cases[] = {{"unchanged, Enter", 0, nullptr, Qt::Key_Return, true, 0, 1, nullptr},
-                        {"unchanged keepout, Enter", 2, nullptr, Qt::Key_Return, true, 0, 2, nullptr},
-                        {"emptied, Enter", 1, "", Qt::Key_Return, true, 0, 1, "'' is not a valid value!"},
-                        {"unchanged, another cell clicked", 0, nullptr, Qt::Key_unknown, true, 1, 2, nullptr},
-                        {"changed, Escape", 0, "0.3", Qt::Key_Escape, false, 0, 0, nullptr}};
+  const Case cases[] = {
+      {"unchanged, Enter", 0, 0, nullptr, Qt::Key_Return, true, 0, 1, nullptr},
+      {"unchanged keepout, Enter", 0, 2, nullptr, Qt::Key_Return, true, 0, 2, nullptr},
+      {"emptied, Enter", 0, 1, "", Qt::Key_Return, true, 0, 1, "'' is not a valid value!"},
+      {"empty last row left empty, Enter", 2, 0, nullptr, Qt::Key_Return, true, 2, 0, "'' is not a valid value!"},
+      {"unchanged, another cell clicked", 0, 0, nullptr, Qt::Key_unknown, true, 1, 2, nullptr},
+      {"changed, Escape", 0, 0, "0.3", Qt::Key_Escape, false, 0, 0, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     table.SetChanged(false);
     gPartKeepoutsCurrent() = true;
     const size_t shown = messages->Shown().size();
-    grid->setCurrentCell(0, c.column);
-    DoubleClick(grid->visualItemRect(grid->item(0, c.column)).center());
+    grid->setCurrentCell(c.editRow, c.column);
+    DoubleClick(grid->visualItemRect(grid->item(c.editRow, c.column)).center());
     QLineEdit* editor = Editor();
     ASSERT_NE(editor, nullptr);
     if (c.typed) {
@@ -211,6 +213,8 @@ TEST_F(KeepoutGridWidgetTest, EveryFinishedEditMarksTheTableAndMovesOn) {
     EXPECT_FLOAT_EQ(table.Rows()[0].MaxHeight, 0.1f);
     EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.05f);
     EXPECT_EQ(grid->item(0, 1)->text(), "0.1");
+    EXPECT_EQ(table.Rows().size(), 2u);
+    EXPECT_EQ(grid->rowCount(), 3);
   }
 }
 
