@@ -724,9 +724,11 @@ void DftPanel::ButtonClick(const std::string& key, bool pressed) {
     if (hooks_.redrawViews) hooks_.redrawViews();
   } else if (key == "INCN") {
     DftProgramSwitches().gbIncludeNoConnectNets = !pressed;
+    if (hooks_.buttonImage) hooks_.buttonImage(key, pressed ? "ENCN" : "NCN");
     RunDFTAccessPadsAnalysis();
   } else if (key == "ISN") {
     DftProgramSwitches().gbIncludeScannedNets = !pressed;
+    if (hooks_.buttonImage) hooks_.buttonImage(key, pressed ? "ExcludeScan" : "Scanned");
     psRefreshNetsCoverage();
     // The critical list's boundary-scan rows come and go with the switch.
     if (analysis_) {
@@ -820,12 +822,10 @@ void DftPanel::MenuClick(const std::string& key) {
   } else if (key == "RF") {
     if (hooks_.showModalForm) hooks_.showModalForm("frmFormatPrompt");
     psShowReportFormat();
-  } else if (key == "BothSides") {
-    psSetICTAccessSide(4);
-  } else if (key == "TopSide") {
-    psSetICTAccessSide(1);
-  } else if (key == "BottomSide") {
-    psSetICTAccessSide(2);
+  } else if (key == "BothSides" || key == "TopSide" || key == "BottomSide") {
+    // The side button shows the side chosen (its image is the item's key).
+    if (hooks_.buttonImage) hooks_.buttonImage(key, key);
+    psSetICTAccessSide(key == "BothSides" ? 4 : key == "TopSide" ? 1 : 2);
   }
 }
 

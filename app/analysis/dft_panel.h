@@ -107,6 +107,9 @@ struct DftPanelHooks {
   // The board view's cursor mode and pointer (74 draws the analysis area, 36 a probe keepout).
   std::function<void(int32_t mode, int32_t pointer)> setCursor;
   std::function<void(bool pressed)> pressAnalyzeAreaButton;
+  // The toolbar button of that key, or the one whose menu holds the item of that key, shows the
+  // image (the side button the side chosen, "INCN" and "ISN" their pressed or released look).
+  std::function<void(const std::string& key, const std::string& image)> buttonImage;
   std::function<void()> addKeepOutAtMarkers;  // a probe keepout between markers 1 and 2
   std::function<void(const std::string& message)> message;  // an OK message box
   // The text import wizard as the boundary-scan coverage reader, parsing the chosen file with the

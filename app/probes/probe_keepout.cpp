@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/line_xml.h"
@@ -144,14 +145,10 @@ bool ProbeKeepout::EndCellEdit(int32_t gridRow, int32_t column, const std::strin
   // A finished edit marks the table changed and the parts' keep-outs stale, refused or not.
   changed_ = true;
   gPartKeepoutsCurrent() = false;
-  std::string number = text;
-  for (char& c : number)
-    if (c == ',') c = '.';
-  // The range 0 to 10 inches in display units; a refused value leaves the rows as they were.
-  if (!gfCheckSngInRange(number, pfReadValue(0, 0), pfReadValue(10, 0), true, true)) return false;
-  double typed = 0;
-  if (!platform::TryParseDouble(number, typed)) return false;
-  const float v = pfWriteValue(static_cast<float>(typed), 5);
+  // A number in the user's locale, from 0 to 10 inches in display units; a refused value (its
+  // message quoting the text as typed) leaves the rows as they were.
+  if (!gfCheckSngInRange(text, pfReadValue(0, 0), pfReadValue(10, 0), true, true)) return false;
+  const float v = pfWriteValue(gfConvToSng(text), 5);
   const size_t r = static_cast<size_t>(gridRow - 1);
   if (r >= rows_.size()) rows_.resize(r + 1);
   KeepoutRow& row = rows_[r];

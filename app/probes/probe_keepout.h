@@ -62,8 +62,8 @@ class ProbeKeepout {
   // The text of grid row r (1 the first table row; the row after the last is empty).
   std::string CellText(int32_t gridRow, int32_t column) const;
   int32_t GridRows() const { return static_cast<int32_t>(rows_.size()) + 2; }
-  // A finished cell edit of grid row r: a number from 0 to 10 inches in display units ("." or
-  // ","); a row past the table's end adds rows. Refused (with its message) the rows stay. Stored
+  // A finished cell edit of grid row r: a number in the user's locale from 0 to 10 inches in
+  // display units; a row past the table's end adds rows. Refused (with its message) the rows stay. Stored
   // or refused, the table is Changed and the parts' keep-outs are no longer current.
   bool EndCellEdit(int32_t gridRow, int32_t column, const std::string& text);
   // The Delete key on grid row r: the table row goes (the last one leaves a row of zeros); the

@@ -43,6 +43,7 @@ struct DftToolButtonDef {
   bool check;
   bool built;
   std::vector<std::pair<const char*, const char*>> menu;  // text, key
+  const char* image = nullptr;  // the look it starts with, when not its key (shown as its text)
 };
 
 // The panel toolbar's buttons in order; those whose commands are not in this version are greyed.
@@ -61,14 +62,16 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
         {"Add Keepout From Mark 1 to Mark 2", "ADDKOMK1TO2"},
         {"Delete Selected Keepout", "DLTKO"},
         {"Delete All Keepouts", "DLTALLKO"}}},
-      {"Side", "Pads Analysis Side Access", false, true,
+      // The side button has no key: only its menu acts, and it shows the side chosen.
+      {"", "Pads Analysis Side Access", false, true,
        {{"Analyze Access On Both Sides", "BothSides"},
         {"Analyze Access On Top Side Only", "TopSide"},
-        {"Analyze Access On Bottom Side Only", "BottomSide"}}},
+        {"Analyze Access On Bottom Side Only", "BottomSide"}},
+       "BothSides"},
       {"Via", "ICT Access Pads Settings", false, true, {}},
       {"HighlightNets", "Highlight Net Groups", true, true, {}},
-      {"INCN", "Exclude No Connect Nets", true, true, {}},
-      {"ISN", "Exclude Boundary Scanned Nets", true, true, {}},
+      {"INCN", "Exclude No Connect Nets", true, true, {}, "NCN"},
+      {"ISN", "Exclude Boundary Scanned Nets", true, true, {}, "Scanned"},
       {"Settings", "DFT Spacing Settings", false, true, {}},
       {"ProbeSep", "Edit Probe Separation Rules", false, true, {}},
       {"BeadDef", "Edit Bead Defintions", false, true, {}},
@@ -252,6 +255,11 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
         },
         Qt::QueuedConnection);
   };
+  panel_.Hooks().buttonImage = [this](const std::string& key, const std::string& image) {
+    QToolButton* button = Button(-1, key);
+    if (!button) button = MenuButton(key);
+    if (button) button->setText(QString::fromStdString(image));
+  };
   panel_.psInitDFTAnalysis();
   Apply();
 }
@@ -271,7 +279,7 @@ void DftPanelWidget::MakeToolbars() {
     auto* button = new QToolButton(toolbar_);
     const QString key = QString::fromUtf8(def.key);
     button->setObjectName(key);
-    button->setText(key);
+    button->setText(def.image ? QString::fromUtf8(def.image) : key);
     button->setToolTip(QString::fromUtf8(def.tip));
     button->setCheckable(def.check);
     button->setEnabled(def.built);
@@ -357,6 +365,14 @@ QToolButton* DftPanelWidget::Button(int32_t toolbar, const std::string& key) con
   for (QToolButton* b : bar->findChildren<QToolButton*>())
     if (b->objectName().toStdString() == key || (b->defaultAction() && b->defaultAction()->objectName().toStdString() == key))
       return b;
+  return nullptr;
+}
+
+QToolButton* DftPanelWidget::MenuButton(const std::string& itemKey) const {
+  if (!toolbar_ || itemKey.empty()) return nullptr;
+  const QString name = QString::fromStdString(itemKey);
+  for (QToolButton* b : toolbar_->findChildren<QToolButton*>())
+    if (b->menu() && b->menu()->findChild<QAction*>(name)) return b;
   return nullptr;
 }
 

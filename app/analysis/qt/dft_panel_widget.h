@@ -33,6 +33,9 @@ class DftPanelWidget : public QWidget {
   QToolBar* Toolbar() const { return toolbar_; }
   // The button of the panel toolbar (-1) or of access toolbar 0 to 2 with the key.
   QToolButton* Button(int32_t toolbar, const std::string& key) const;
+  // The panel toolbar's button whose menu holds the item with the key (the side button has none
+  // of its own).
+  QToolButton* MenuButton(const std::string& itemKey) const;
   QWidget* Page(int32_t page) const { return pages_.at(static_cast<size_t>(page)); }
   QWidget* ListWidget(int32_t index) const;
   QTableView* Grid(int32_t index) const;

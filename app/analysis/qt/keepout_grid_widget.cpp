@@ -20,18 +20,52 @@ KeepoutGridWidget::KeepoutGridWidget(QWidget* parent) : QTableWidget(parent) {
   setHorizontalHeaderLabels(captions);
   verticalHeader()->setVisible(false);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  connect(this, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (filling_ || !table_) return;
-    // Grid row 0 is the header: table row r is grid row r + 1.
-    const bool stored =
-        table_->EndCellEdit(row + 1, column, item(row, column) ? item(row, column)->text().toStdString() : "");
-    Refill();
-    // A height stored, the next column of the row is the one to fill; while the editor is still
-    // open the move waits until it has closed.
-    if (!stored || column >= 2) return;
-    moveTo_ = {row, column + 1};
-    if (state() != QAbstractItemView::EditingState) MoveToNextCell();
-  });
+  // Typing and a double-click start an edit (the right button too, below); F2 does not.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+}
+
+bool KeepoutGridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // A blank or a control character starts the edit as a double-click does, not typed in.
+  bool typed = trigger == QAbstractItemView::AnyKeyPressed;
+  if (typed && event && event->type() == QEvent::KeyPress) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() == 1 && text.at(0).unicode() <= 32) {
+      typed = false;
+      event = nullptr;
+    }
+  }
+  if (!QTableWidget::edit(index, trigger, event)) return false;
+  auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
+  if (!editor) return true;
+  editor_ = editor;
+  editCell_ = {index.row(), index.column()};
+  // The view selects an editor's whole text; a start without a typed character keeps it to type
+  // on at its end.
+  if (!typed) {
+    editor->deselect();
+    editor->end(false);
+  }
+  return true;
+}
+
+// Every finished edit comes here (Enter, the focus leaving, another cell chosen), also when the
+// text was not changed; Escape closes the editor without it. The table takes the text, and the
+// cells are filled from the table.
+void KeepoutGridWidget::commitData(QWidget* editor) {
+  if (!editor || editor != editor_) return;  // an edit is finished once
+  editor_ = nullptr;
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  const std::string text = line ? line->text().toStdString() : "";
+  if (!table_) return;
+  const auto [row, column] = editCell_;
+  // Grid row 0 is the header: table row r is grid row r + 1.
+  const bool stored = table_->EndCellEdit(row + 1, column, text);
+  Refill();
+  // A height stored, the next column of the row is the one to fill (not when the edit ended by
+  // choosing another cell); while the editor is still open the move waits until it has closed.
+  if (!stored || column >= 2 || currentRow() != row || currentColumn() != column) return;
+  moveTo_ = {row, column + 1};
+  if (state() != QAbstractItemView::EditingState) MoveToNextCell();
 }
 
 void KeepoutGridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -64,7 +98,6 @@ void KeepoutGridWidget::SetUnits(int32_t units) {
 }
 
 void KeepoutGridWidget::Refill() {
-  filling_ = true;
   const int rows = table_ ? table_->GridRows() - 1 : 0;
   setRowCount(rows);
   for (int r = 0; r < rows; ++r)
@@ -76,21 +109,13 @@ void KeepoutGridWidget::Refill() {
       }
       cell->setText(QString::fromStdString(table_->CellText(r + 1, c)));
     }
-  filling_ = false;
 }
 
 void KeepoutGridWidget::mousePressEvent(QMouseEvent* event) {
   // The right button edits the current cell, its text kept with the caret at the end.
   if (event->button() == Qt::RightButton) {
     const QModelIndex current = currentIndex();
-    if (current.isValid() && state() != QAbstractItemView::EditingState) {
-      edit(current);
-      // The view selects an editor's whole text; this start keeps it to type on at its end.
-      if (QLineEdit* editor = CellEditor()) {
-        editor->deselect();
-        editor->end(false);
-      }
-    }
+    if (current.isValid() && state() != QAbstractItemView::EditingState) edit(current);
     event->accept();
     return;
   }

@@ -1,8 +1,10 @@
 #pragma once
 // The package-height keepout control (ProbeKeepout1): the table's rows in display units, one
-// empty row below them to add to; a finished edit goes to the table (a refused value is put back)
-// and a stored height moves on to the next column, the Delete key takes the current row away, the
-// right button edits the current cell, and the three columns share the control's width.
+// empty row below them to add to. A typed character starts an edit with that character; a
+// double-click or the right button starts one with the cell's text kept. Every finished edit
+// (Enter or the focus leaving, the text changed or not) goes to the table (a refused value is put
+// back) and a stored height moves on to the next column; Escape drops the edit. The Delete key
+// takes the current row away, and the three columns share the control's width.
 #include <QTableWidget>
 
 #include <utility>
@@ -30,12 +32,16 @@ class KeepoutGridWidget : public QTableWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  using QTableWidget::edit;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void commitData(QWidget* editor) override;
 
  private:
   void MoveToNextCell();
   ProbeKeepout* table_ = nullptr;
-  bool filling_ = false;
   std::pair<int, int> moveTo_{-1, -1};  // the cell to move to once the editor has closed
+  QWidget* editor_ = nullptr;             // the open editor, until its edit is finished
+  std::pair<int, int> editCell_{-1, -1};  // the cell it edits
 };
 
 }  // namespace qx

@@ -68,12 +68,31 @@ TEST_F(KeepoutTable, CellEditsInInchesAndMillimetres) {
     EXPECT_FALSE(gPartKeepoutsCurrent());
     EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.05f);
   }
-  table.SetChanged(false);
-  gPartKeepoutsCurrent() = true;
-  EXPECT_TRUE(table.EndCellEdit(1, 2, "0,06"));
-  EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.06f);
-  EXPECT_TRUE(table.Changed());
-  EXPECT_FALSE(gPartKeepoutsCurrent());
+  // The text is read in the user's locale, and a refused one is quoted as typed: "0,06" is no
+  // number where the decimal separator is "."; where it is "," both forms are.
+  struct LocaleCase {
+    bool pointDecimal;
+    const char* text;
+    bool stored;
+    float keepout;
+  };
+  const LocaleCase locales[] = {{true, "0,06", false, 0.05f}, {false, "0,06", true, 0.06f}, {false, "0.07", true, 0.07f}};
+  for (const LocaleCase& c : locales) {
+    SCOPED_TRACE(c.text);
+    Program().gPointDecimal = c.pointDecimal;
+    Program().gDecimalSeparator = c.pointDecimal ? '.' : ',';
+    table.SetChanged(false);
+    gPartKeepoutsCurrent() = true;
+    const size_t shown = messages->Shown().size();
+    EXPECT_EQ(table.EndCellEdit(1, 2, c.text), c.stored);
+    EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, c.keepout);
+    if (!c.stored) EXPECT_EQ(messages->Last().text, "'" + std::string(c.text) + "' is not a valid value!");
+    EXPECT_EQ(messages->Shown().size(), shown + (c.stored ? 0 : 1));
+    EXPECT_TRUE(table.Changed());
+    EXPECT_FALSE(gPartKeepoutsCurrent());
+  }
+  Program().gPointDecimal = true;
+  Program().gDecimalSeparator = '.';
   table.units = 3;  // millimetres
   EXPECT_TRUE(table.EndCellEdit(2, 2, "1.27"));
   EXPECT_FLOAT_EQ(table.Rows()[1].Keepout, 0.05f);

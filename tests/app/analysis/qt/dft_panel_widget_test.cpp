@@ -39,6 +39,7 @@
 #include "app/shell/main_progress.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/testers/tester_selection.h"
 #include "app/views/bead_design_page.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/bead_design_page_widget.h"
@@ -145,6 +146,81 @@ TEST_F(DftPanelWidgetTest, TheSpacingKindsComboFollowsTheShownBoardsAnalysis) {
   EXPECT_EQ(kind->currentIndex(), 0);
   panel.psRunDFTAnalysis(boards[0], false);
   EXPECT_EQ(kind->currentIndex(), 2);
+}
+
+// The side button has no key of its own and shows the side last chosen from its menu, starting
+// with both sides; "INCN" and "ISN" take their pressed or released look on each click, also after
+// the published tester rules have set "INCN" from its switch.
+TEST_F(DftPanelWidgetTest, TheSideAndExcludeButtonsShowTheirChoices) {
+  MainForm w;
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B1");
+  board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  my->GetAllCBValues(false);
+  dft->Panel().psRunDFTAnalysis(board, false);
+  ASSERT_TRUE(dft->Panel().Analysis());
+
+  // The side button: the one whose menu holds the side items.
+  QToolButton* side = nullptr;
+  for (QToolButton* b : dft->Toolbar()->findChildren<QToolButton*>())
+    if (b->menu() && b->menu()->findChild<QAction*>("BothSides")) side = b;
+  ASSERT_NE(side, nullptr);
+  EXPECT_TRUE(side->objectName().isEmpty());
+  EXPECT_EQ(side->toolTip().toStdString(), "Pads Analysis Side Access");
+  EXPECT_EQ(side->text().toStdString(), "BothSides");
+  struct SideCase {
+    const char* item;
+    int32_t side;
+  };
+  for (const SideCase c : {SideCase{"TopSide", 1}, SideCase{"BottomSide", 2}, SideCase{"BothSides", 4}}) {
+    SCOPED_TRACE(c.item);
+    QAction* item = side->menu()->findChild<QAction*>(c.item);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(side->text().toStdString(), c.item);
+    EXPECT_EQ(dft->Panel().Analysis()->AnalysisSide(), c.side);
+  }
+
+  QToolButton* incn = dft->Button(-1, "INCN");
+  QToolButton* isn = dft->Button(-1, "ISN");
+  ASSERT_NE(incn, nullptr);
+  ASSERT_NE(isn, nullptr);
+  EXPECT_EQ(isn->text().toStdString(), "Scanned");
+  const bool noConnectsBefore = DftProgramSwitches().gbIncludeNoConnectNets;
+  const bool scannedBefore = DftProgramSwitches().gbIncludeScannedNets;
+  // The published rules write "INCN"'s look from its switch; each click then writes its own.
+  DftProgramSwitches().gbIncludeNoConnectNets = false;
+  gsPublishTesterRules();
+  ASSERT_EQ(incn->text().toStdString(), "ENCN");
+  ASSERT_TRUE(incn->isChecked());
+  struct ClickCase {
+    QToolButton* button;
+    bool pressed;
+    const char* image;
+    bool includes;
+  };
+  const ClickCase clicks[] = {{incn, false, "NCN", true},
+                              {incn, true, "ENCN", false},
+                              {isn, true, "ExcludeScan", false},
+                              {isn, false, "Scanned", true}};
+  for (const ClickCase& c : clicks) {
+    SCOPED_TRACE(c.image);
+    c.button->click();
+    QApplication::processEvents();
+    EXPECT_EQ(c.button->isChecked(), c.pressed);
+    EXPECT_EQ(c.button->text().toStdString(), c.image);
+    EXPECT_EQ(c.button == incn ? DftProgramSwitches().gbIncludeNoConnectNets
+                               : DftProgramSwitches().gbIncludeScannedNets,
+              c.includes);
+  }
+  DftProgramSwitches().gbIncludeNoConnectNets = noConnectsBefore;
+  DftProgramSwitches().gbIncludeScannedNets = scannedBefore;
 }
 
 // The toolbar's "AMF" asks for an analysis macro and the panel's analysis takes it; a file that

@@ -1,6 +1,7 @@
 // The package-height keepout control as the user edits it (Qt offscreen): a height entered moves
-// on to the next column, a refused value and every Delete press mark the table changed, the right
-// button edits the current cell with its text kept, and the three columns share the width.
+// on to the next column, a refused value and every Delete press mark the table changed, how an
+// edit starts (double-click, right button, a key) and that every finished edit counts, and the
+// three columns share the width.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -37,6 +38,11 @@ class KeepoutGridWidgetTest : public ShellTest {
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+  }
+  // A double-click as the user makes it: the press and release of its first click, then the second.
+  void DoubleClick(const QPoint& at) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   }
   void PressDelete() {
     QTest::keyClick(grid.get(), Qt::Key_Delete);
@@ -100,6 +106,116 @@ TEST_F(KeepoutGridWidgetTest, TheRightButtonEditsTheCurrentCellWithItsText) {
   EXPECT_EQ(editor->text(), "0.5");
   EXPECT_FALSE(editor->hasSelectedText());
   EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+}
+
+// How an edit starts on the grid: a double-click and the right button keep the cell's text with
+// the caret at its end, a typed digit replaces it, a typed blank keeps it, and F2 starts nothing.
+TEST_F(KeepoutGridWidgetTest, EditStartsByDoubleClickKeyAndRightButton) {
+  enum class Start { DoubleClick, RightButton, Key };
+  struct Case {
+    const char* name;
+    Start start;
+    Qt::Key key;
+    const char* text;  // the editor's text; null: no editor
+    bool selected;
+  };
+  const Case cases[] = {{"double-click", Start::DoubleClick, Qt::Key_unknown, "0.5", false},
+                        {"right button", Start::RightButton, Qt::Key_unknown, "0.5", false},
+                        {"digit 5", Start::Key, Qt::Key_5, "5", false},
+                        {"blank", Start::Key, Qt::Key_Space, "0.5", false},
+                        {"F2", Start::Key, Qt::Key_F2, nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->setCurrentCell(1, 1);
+    ASSERT_EQ(Editor(), nullptr);
+    const QPoint at = grid->visualItemRect(grid->item(1, 1)).center();
+    if (c.start == Start::DoubleClick) DoubleClick(at);
+    if (c.start == Start::RightButton) QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    if (c.start == Start::Key) QTest::keyClick(grid.get(), c.key);
+    QLineEdit* editor = Editor();
+    if (!c.text) {
+      EXPECT_EQ(editor, nullptr);
+      continue;
+    }
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), c.text);
+    EXPECT_EQ(editor->hasSelectedText(), c.selected);
+    EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(Editor(), nullptr);
+  }
+  // Typing after a double-click goes on at the end of the value.
+  grid->setCurrentCell(0, 2);
+  DoubleClick(grid->visualItemRect(grid->item(0, 2)).center());
+  ASSERT_NE(Editor(), nullptr);
+  QTest::keyClicks(Editor(), "5");
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.055f);
+}
+
+// Every finished edit counts, also one whose text was not changed: Enter on an untouched value
+// marks the table changed and the parts' keep-outs stale and moves on to the next column; an
+// emptied cell is refused with its message; the focus leaving finishes an edit too. Escape drops
+// the edit and leaves the flags.
+TEST_F(KeepoutGridWidgetTest, EveryFinishedEditMarksTheTableAndMovesOn) {
+  struct Case {
+    const char* name;
+    int editRow, column;
+    const char* typed;  // replaces the text; null: the text as it was
+    Qt::Key end;        // Qt::Key_unknown: another cell clicked
+    bool marked;
+    int row, after;  // the current cell afterwards
+    const char* message;
+  };
+  // The click on another cell leaves the current cell there.
+  const Case cases[] = {
+      {"unchanged, Enter", 0, 0, nullptr, Qt::Key_Return, true, 0, 1, nullptr},
+      {"unchanged keepout, Enter", 0, 2, nullptr, Qt::Key_Return, true, 0, 2, nullptr},
+      {"emptied, Enter", 0, 1, "", Qt::Key_Return, true, 0, 1, "'' is not a valid value!"},
+      {"empty last row left empty, Enter", 2, 0, nullptr, Qt::Key_Return, true, 2, 0, "'' is not a valid value!"},
+      {"unchanged, another cell clicked", 0, 0, nullptr, Qt::Key_unknown, true, 1, 2, nullptr},
+      {"changed, Escape", 0, 0, "0.3", Qt::Key_Escape, false, 0, 0, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.SetChanged(false);
+    gPartKeepoutsCurrent() = true;
+    const size_t shown = messages->Shown().size();
+    grid->setCurrentCell(c.editRow, c.column);
+    DoubleClick(grid->visualItemRect(grid->item(c.editRow, c.column)).center());
+    QLineEdit* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    if (c.typed) {
+      editor->selectAll();
+      QTest::keyClick(editor, Qt::Key_Backspace);
+      QTest::keyClicks(editor, c.typed);
+    }
+    if (c.end == Qt::Key_unknown)
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        grid->visualItemRect(grid->item(1, 2)).center());
+    else
+      QTest::keyClick(editor, c.end);
+    QApplication::processEvents();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(table.Changed(), c.marked);
+    EXPECT_EQ(gPartKeepoutsCurrent(), !c.marked);
+    EXPECT_EQ(grid->currentRow(), c.row);
+    EXPECT_EQ(grid->currentColumn(), c.after);
+    if (c.message) {
+      ASSERT_EQ(messages->Shown().size(), shown + 1);
+      EXPECT_EQ(messages->Last().text, c.message);
+    } else {
+      EXPECT_EQ(messages->Shown().size(), shown);
+    }
+    // The rows keep their values: nothing else was stored.
+    EXPECT_FLOAT_EQ(table.Rows()[0].MinHeight, 0.0f);
+    EXPECT_FLOAT_EQ(table.Rows()[0].MaxHeight, 0.1f);
+    EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.05f);
+    EXPECT_EQ(grid->item(0, 1)->text(), "0.1");
+    EXPECT_EQ(table.Rows().size(), 2u);
+    EXPECT_EQ(grid->rowCount(), 3);
+  }
 }
 
 TEST_F(KeepoutGridWidgetTest, EachColumnTakesThirtyTwoPercentOfTheWidth) {

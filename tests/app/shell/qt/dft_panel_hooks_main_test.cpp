@@ -64,9 +64,9 @@ class DftPanelHooksMainTest : public ShownMainWindowTest {
     EXPECT_NE(dft->Panel().Analysis(), nullptr);
     return dft->Panel().Analysis() != nullptr;
   }
-  // A row of a panel toolbar button's menu, chosen.
+  // A row of a panel toolbar button's menu, chosen ("" the side button, which has no key).
   void ChooseMenuItem(const std::string& button, const std::string& item) {
-    QToolButton* b = dft->Button(-1, button);
+    QToolButton* b = button.empty() ? dft->MenuButton(item) : dft->Button(-1, button);
     ASSERT_NE(b, nullptr) << button;
     ASSERT_NE(b->menu(), nullptr) << button;
     auto* action = b->menu()->findChild<QAction*>(QString::fromStdString(item));
@@ -94,11 +94,11 @@ TEST_F(DftPanelHooksMainTest, AccessPadCategoryColoursThePadsAndSideMenuTurnsThe
 
   // Side > "Bottom Side Only" and "Top Side Only" turn the main view; "Both Sides" leaves it.
   qsb::Quorvex& view = window->Quorvex1().View();
-  ChooseMenuItem("Side", "BottomSide");
+  ChooseMenuItem("", "BottomSide");
   EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
-  ChooseMenuItem("Side", "BothSides");
+  ChooseMenuItem("", "BothSides");
   EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
-  ChooseMenuItem("Side", "TopSide");
+  ChooseMenuItem("", "TopSide");
   EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/analysis/dft_panel.h"
+#include "tests/app/analysis/qt/keepout_grid_typing.h"
 #include "app/analysis/dft_subsystem.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/analysis/qt/dft_settings_dialog.h"
@@ -141,14 +142,14 @@ TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   useDefault->click();
   EXPECT_TRUE(dft->UseDefaultHeightKeepouts());
   EXPECT_EQ(HeightKeepoutTableHook()(), &dft->KeepoutTable());
-  QTableWidget* keepouts = window->KeepoutGrid();
+  KeepoutGridWidget* keepouts = window->KeepoutGrid();
   ASSERT_NE(keepouts, nullptr);
   EXPECT_TRUE(keepouts->isVisible());
   EXPECT_EQ(keepouts->horizontalHeaderItem(1)->text(), "<= Height");
-  keepouts->item(0, 1)->setText("0.25");
+  ASSERT_TRUE(TypeIntoKeepoutCell(*keepouts, 0, 1, "0.25"));
   EXPECT_FLOAT_EQ(dft->KeepoutTable().Rows().at(0).MaxHeight, 0.25f);
   EXPECT_TRUE(dft->KeepoutTable().Changed());
-  keepouts->item(0, 2)->setText("20");  // beyond 10 inches: refused and put back
+  ASSERT_TRUE(TypeIntoKeepoutCell(*keepouts, 0, 2, "20"));  // beyond 10 inches: refused and put back
   EXPECT_EQ(keepouts->item(0, 2)->text(), "0");
   useDefault->click();
   EXPECT_EQ(HeightKeepoutTableHook()(), nullptr);
