@@ -19,7 +19,7 @@ std::string gfBeadDefReportText(clsBeadEdit* edit, const std::string& delimiter,
   const std::vector<std::string> captions = {"Type",         "Size",         "Count",       "Status",
                                              "Trace",        "Spring",       "SM Thickness", "PM Thickness",
                                              "PM Side (D)", "PAR",          "TR",          "Height"};
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   frame.TitleLine("Bead Definition Report");
   frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(edit->CB(), false));
   frame.Line("Units: " + gfGetUnitsLabel(static_cast<int32_t>(MainView().Units()), true));

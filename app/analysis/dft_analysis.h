@@ -388,6 +388,8 @@ class clsDFTAnalysis {
   std::vector<std::pair<std::string, std::string>> PadSepGridColumns(int32_t Row) const;
   std::vector<std::string> TestPadGridColumns(int32_t Row) const;
   static std::vector<std::string> ListRowColumns(const std::string& Row, bool NetRow);
+  // A report row's last field longer than 50 characters: its first 50 and the ellipsis.
+  static void CutLastReportField(std::string& Field, const char* Ellipsis);
   // The same of given lists (entries from 1; bottom rows first) and spacing kind and bead rule.
   std::vector<std::pair<std::string, std::string>> PadSepRowColumns(const std::vector<PadSepRecord>& Top,
                                                                     const std::vector<PadSepRecord>& Bottom,
@@ -398,6 +400,9 @@ class clsDFTAnalysis {
   std::array<std::string, 3> psBuildPadSepLines(int32_t Row, const std::string& Delimiter) const;
   static std::array<std::string, 3> PadSepLines(const std::vector<std::pair<std::string, std::string>>& Columns,
                                                 const std::string& Delimiter);
+  // The fields of those three lines, kept apart (a "|" or "," in a name or net shifts nothing).
+  static std::array<std::vector<std::string>, 3> PadSepFields(
+      const std::vector<std::pair<std::string, std::string>>& Columns);
   // The pad of a test pads, respectively spacing, grid row (0 for none); Side 1 or 2 reads that
   // side's list alone, another side the combined order and becomes the row's side.
   int32_t pfTestPadRowPad(int32_t& Side, int32_t Row) const;

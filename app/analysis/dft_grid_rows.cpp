@@ -187,21 +187,28 @@ std::array<std::string, 3> clsDFTAnalysis::psBuildPadSepLines(int32_t Row, const
   return PadSepLines(PadSepGridColumns(Row), Delimiter);
 }
 
-std::array<std::string, 3> clsDFTAnalysis::PadSepLines(const std::vector<std::pair<std::string, std::string>>& columns,
-                                                       const std::string& Delimiter) {
-  std::array<std::string, 3> lines;
-  for (size_t c = 0; c < columns.size(); ++c) {
-    lines[0] += (c ? Delimiter : "") + columns[c].first;
-    lines[1] += (c ? Delimiter : "") + columns[c].second;
+std::array<std::vector<std::string>, 3> clsDFTAnalysis::PadSepFields(
+    const std::vector<std::pair<std::string, std::string>>& columns) {
+  std::array<std::vector<std::string>, 3> fields;
+  for (const auto& [first, second] : columns) {
+    fields[0].push_back(first);
+    fields[1].push_back(second);
   }
   // The report line: each item's name, size, type, X, Y and net, then the side and separation.
   const size_t order[] = {0, 1, 2, 3, 4, 7};
-  std::vector<std::string> fields;
-  for (size_t c : order) fields.push_back(columns[c].first);
-  for (size_t c : order) fields.push_back(columns[c].second);
-  fields.push_back(columns[5].first);
-  fields.push_back(columns[6].second);
-  for (size_t i = 0; i < fields.size(); ++i) lines[2] += (i ? Delimiter : "") + fields[i];
+  for (size_t c : order) fields[2].push_back(c < columns.size() ? columns[c].first : std::string());
+  for (size_t c : order) fields[2].push_back(c < columns.size() ? columns[c].second : std::string());
+  fields[2].push_back(columns.size() > 5 ? columns[5].first : std::string());
+  fields[2].push_back(columns.size() > 6 ? columns[6].second : std::string());
+  return fields;
+}
+
+std::array<std::string, 3> clsDFTAnalysis::PadSepLines(const std::vector<std::pair<std::string, std::string>>& columns,
+                                                       const std::string& Delimiter) {
+  const auto fields = PadSepFields(columns);
+  std::array<std::string, 3> lines;
+  for (size_t l = 0; l < 3; ++l)
+    for (size_t i = 0; i < fields[l].size(); ++i) lines[l] += (i ? Delimiter : "") + fields[l][i];
   return lines;
 }
 
@@ -237,9 +244,12 @@ std::vector<std::string> clsDFTAnalysis::TestPadRowColumns(const std::vector<int
 
 std::vector<std::string> clsDFTAnalysis::ListRowColumns(const std::string& Row, bool NetRow) {
   std::vector<std::string> fields = DftStoredFields(Row);
-  std::string& last = fields.back();
-  if (last.size() > kDftRowFieldLimit) last = last.substr(0, kDftRowFieldLimit) + (NetRow ? "..." : "..");
+  CutLastReportField(fields.back(), NetRow ? "..." : "..");
   return fields;
+}
+
+void clsDFTAnalysis::CutLastReportField(std::string& field, const char* ellipsis) {
+  if (field.size() > kDftRowFieldLimit) field = field.substr(0, kDftRowFieldLimit) + ellipsis;
 }
 
 // ---- Row suppliers ----

@@ -34,7 +34,7 @@ std::string gfNetsProbeAccessReportText(clsDFTAnalysis* analysis, platform::List
                                         const std::string& delimiter, bool summaryOnly, bool checkedOnly,
                                         std::string& extension) {
   if (!analysis) return "";
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   frame.TitleLine("ICT Nets Probe Access Report");
   frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
   const std::string header = frame.HeaderLine(gfDFTNetsCaptions(1), NetsReportStops());
@@ -44,8 +44,8 @@ std::string gfNetsProbeAccessReportText(clsDFTAnalysis* analysis, platform::List
     int32_t any = 0, top = 0, bottom = 0;
     analysis->GetIncludedNetsCounts(any, top, bottom);
   });
-  frame.Step("the summary heading", [&] {
-    body.WriteLine(analysis->SideDesc());
+  frame.Step("the side", [&] { body.WriteLine(analysis->SideDesc()); });
+  {
     body.WriteLine("");
     body.WriteLine("Summary");
     body.WriteLine(gfGetUnderline("Summary"));
@@ -53,21 +53,22 @@ std::string gfNetsProbeAccessReportText(clsDFTAnalysis* analysis, platform::List
     const std::string head = gfAddTextAtColumn(gfAddTextAtColumn("Type", "Count", 40), "% Of Nets", 50);
     body.WriteLine(head);
     body.WriteLine(gfGetUnderline(head));
-  });
-  frame.Step("the summary rows", [&] {
-    for (const platform::ListItem& item : nets.Items())
-      analysis->PrintNetsProbeAccessList(&item, delimiter, NetsReportStops(), "", body, true);
-  });
-  if (!summaryOnly)
-    frame.Step("the nets sections", [&] {
-      body.WriteLine("");
-      for (const platform::ListItem& item : nets.Items()) {
-        const bool wanted = checkedOnly ? item.checked : item.key != "AllNets" && item.key != "IncludedNets";
-        if (!wanted) continue;
+  }
+  // Each category on its own: a failing one leaves its own lines out, the rest is written.
+  for (const platform::ListItem& item : nets.Items())
+    frame.Step("the " + item.key + " summary row",
+               [&] { analysis->PrintNetsProbeAccessList(&item, delimiter, NetsReportStops(), "", body, true); });
+  if (!summaryOnly) {
+    body.WriteLine("");
+    for (const platform::ListItem& item : nets.Items()) {
+      const bool wanted = checkedOnly ? item.checked : item.key != "AllNets" && item.key != "IncludedNets";
+      if (!wanted) continue;
+      frame.Step("the " + item.key + " section", [&] {
         analysis->PrintNetsProbeAccessList(&item, delimiter, NetsReportStops(), header, body, false, true);
-        body.WriteLine("");
-      }
-    });
+      });
+      body.WriteLine("");
+    }
+  }
   extension = frame.Extension();
   return frame.Text(body.Text());
 }
@@ -85,26 +86,28 @@ std::string gfCriticalNetsReportText(clsDFTAnalysis* analysis, platform::ListVie
                                      const std::string& delimiter, bool byPads, bool summaryOnly, bool checkedOnly,
                                      std::string& extension) {
   if (!analysis) return "";
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   frame.TitleLine("Critical Nets Report");
   frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
   const std::string header = frame.HeaderLine(gfDFTNetsCaptions(byPads ? 0 : 1), NetsReportStops());
   frame.Line(frame.FormatLine());
   frame.Blank();
   platform::MemoryTextWriter body;
-  frame.Step("the summary rows", [&] {
-    for (const platform::ListItem& item : critical.Items())
+  // Each category on its own: a failing one leaves its own lines out, the rest is written.
+  for (const platform::ListItem& item : critical.Items())
+    frame.Step("the " + item.key + " summary row", [&] {
       analysis->PrintCriticalNetsList(&item, delimiter, NetsReportStops(), "", body, byPads, true);
-  });
-  if (!summaryOnly)
-    frame.Step("the critical nets sections", [&] {
-      body.WriteLine("");
-      for (const platform::ListItem& item : critical.Items()) {
-        if (checkedOnly && !item.checked) continue;
-        analysis->PrintCriticalNetsList(&item, delimiter, NetsReportStops(), header, body, byPads, false, true);
-        body.WriteLine("");
-      }
     });
+  if (!summaryOnly) {
+    body.WriteLine("");
+    for (const platform::ListItem& item : critical.Items()) {
+      if (checkedOnly && !item.checked) continue;
+      frame.Step("the " + item.key + " section", [&] {
+        analysis->PrintCriticalNetsList(&item, delimiter, NetsReportStops(), header, body, byPads, false, true);
+      });
+      body.WriteLine("");
+    }
+  }
   extension = frame.Extension();
   return frame.Text(body.Text());
 }
@@ -124,7 +127,7 @@ std::string gfBoundaryScanNetsReportText(clsDFTAnalysis* analysis, platform::Lis
   if (!analysis) return "";
   const int32_t longest = std::max(gfGetMaxNetNameLength(analysis->CB().get()), 16);
   const std::vector<int16_t> stops = {1, static_cast<int16_t>(longest + 2)};
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   frame.TitleLine("Nets Boundary Scan Report");
   frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
   const std::string header = frame.HeaderLine({"Net", "Connect", "Boundary Scan Pins"}, stops);
@@ -135,26 +138,28 @@ std::string gfBoundaryScanNetsReportText(clsDFTAnalysis* analysis, platform::Lis
   const auto categoryLine = [&](const platform::ListItem& item, int32_t index) {
     return item.text + " (" + platform::FormatInt(scan ? scan->NetsCount(index) : 0) + ")";
   };
-  frame.Step("the summary", [&] {
+  body.WriteLine("");
+  body.WriteLine("Summary");
+  body.WriteLine(std::string(38, '-'));
+  // Each category on its own: a failing one leaves its own lines out, the rest is written.
+  int32_t index = 0;
+  for (const platform::ListItem& item : categories.Items()) {
+    frame.Step("the " + item.key + " count", [&] { body.WriteLine(categoryLine(item, index)); });
+    ++index;
+  }
+  index = 0;
+  for (const platform::ListItem& item : categories.Items()) {
     body.WriteLine("");
-    body.WriteLine("Summary");
-    body.WriteLine(std::string(38, '-'));
-    int32_t index = 0;
-    for (const platform::ListItem& item : categories.Items()) body.WriteLine(categoryLine(item, index++));
-  });
-  frame.Step("the boundary-scan sections", [&] {
-    int32_t index = 0;
-    for (const platform::ListItem& item : categories.Items()) {
-      body.WriteLine("");
-      body.WriteLine(categoryLine(item, index));
-      body.WriteLine("");
-      body.WriteLine(header);
-      body.WriteLine(gfGetUnderline(header));
+    frame.Step("the " + item.key + " count", [&] { body.WriteLine(categoryLine(item, index)); });
+    body.WriteLine("");
+    body.WriteLine(header);
+    body.WriteLine(gfGetUnderline(header));
+    frame.Step("the " + item.key + " section", [&] {
       if (scan) scan->PrintNets(body, delimiter, stops, index);
-      ++index;
-    }
-    body.WriteLine("");
-  });
+    });
+    ++index;
+  }
+  body.WriteLine("");
   extension = frame.Extension();
   return frame.Text(body.Text());
 }

@@ -50,28 +50,27 @@ const std::vector<std::string>& gfDFTPartsCaptions() {
 std::string gfPartsAccessReportText(clsDFTAnalysis* analysis, platform::ListView& parts, const std::string& delimiter,
                                     int16_t accessMode, bool checkedOnly, bool noAccessOnly, std::string& extension) {
   if (!analysis) return "";
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   const std::string header = PartsReportHead(frame, *analysis, "ICT Parts Access Report", accessMode != 0, true);
   frame.Blank();
   platform::MemoryTextWriter body;
   if (accessMode == 0) frame.Step("the access pad rules", [&] { PartsReportPadRules(body); });
-  frame.Step("the parts summary", [&] {
-    analysis->PrintPartsList("NoAccessParts", delimiter, PartsReportStops(), "", body, true);
-    body.WriteLine("");
-  });
-  frame.Step("the parts sections", [&] {
-    const auto section = [&](const std::string& key) {
-      analysis->PrintPartsList(key, delimiter, PartsReportStops(), header, body, false);
-    };
-    if (checkedOnly) {
-      for (const platform::ListItem& item : parts.Items())
-        if (item.checked) section(item.key);
-      return;
-    }
+  frame.Step("the parts summary",
+             [&] { analysis->PrintPartsList("NoAccessParts", delimiter, PartsReportStops(), "", body, true); });
+  body.WriteLine("");
+  // Each category on its own: a failing one leaves its own lines out, the rest is written.
+  const auto section = [&](const std::string& key) {
+    frame.Step("the " + key + " section",
+               [&] { analysis->PrintPartsList(key, delimiter, PartsReportStops(), header, body, false); });
+  };
+  if (checkedOnly) {
+    for (const platform::ListItem& item : parts.Items())
+      if (item.checked) section(item.key);
+  } else {
     section("NoAccessParts");
     body.WriteLine("");
     if (!noAccessOnly) section("AccessibleParts");
-  });
+  }
   extension = frame.Extension();
   return frame.Text(body.Text());
 }
@@ -88,7 +87,7 @@ void psPrintPartsAccessReport(clsDFTAnalysis* analysis, platform::ListView& part
 std::string gfAnalogPartsAccessReportText(clsDFTAnalysis* analysis, bool probesAccess, int16_t listKind,
                                           const std::string& delimiter, std::string& extension) {
   if (!analysis) return "";
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   const std::string header =
       PartsReportHead(frame, *analysis, "ICT Analog Parts Access Report", probesAccess, false);
   platform::MemoryTextWriter body;

@@ -88,8 +88,11 @@ std::string clsDFTAnalysis::psBuildProbeRow(const qsb::Fixture& /*Set*/, const s
                                             size_t Position, const std::string& Delimiter,
                                             const std::vector<int16_t>& Cols) const {
   if (Position >= List.size()) return {};
-  // The fields stay apart: a "|" or "," in a name or a net shifts no column.
-  return gfReportRow(ProbeGridColumns(List[Position]), Delimiter, Cols);
+  // The fields stay apart: a "|" or "," in a name or a net shifts no column. A long last field
+  // (the pad status) is cut as every report section cuts it.
+  std::vector<std::string> fields = ProbeGridColumns(List[Position]);
+  if (!fields.empty()) CutLastReportField(fields.back(), "..");
+  return gfReportRowKeepingFields(fields, Delimiter, Cols);
 }
 
 void clsDFTAnalysis::PrintProbeItem(const std::string& ItemKey, const std::string& sDelim,

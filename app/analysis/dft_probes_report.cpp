@@ -32,7 +32,7 @@ std::string gfDFTProbesReportText(clsDFTAnalysis* analysis, bool details, bool s
                                   const std::vector<std::string>& captions, std::string& extension) {
   if (!analysis) return "";
   const std::vector<int16_t> stops = {1, 10, 25, 35, 45, 55, 65, 75, 105};
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   frame.TitleLine("DFT Probes Report");
   frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
   frame.Line("Units: " + gfGetUnitsLabel(static_cast<int32_t>(MainView().Units()), true));
@@ -42,46 +42,52 @@ std::string gfDFTProbesReportText(clsDFTAnalysis* analysis, bool details, bool s
   platform::MemoryTextWriter body;
   body.WriteLine("");
   const int32_t side = analysis->AnalysisSide();
+  // Each statement on its own: a failing one leaves its own lines out, the rest is written.
   frame.Step("the spacing counts", [&] {
     analysis->SetAnalysisSide(3);
     analysis->PrintProbeSepCounts(probes, body);
-    body.WriteLine("");
   });
+  body.WriteLine("");
   if (!separationOnly)
-    for (int32_t s : {1, 2})
-      frame.Step(s == 1 ? "the top side summary" : "the bottom side summary", [&] {
+    for (int32_t s : {1, 2}) {
+      const std::string name = s == 1 ? "the top side summary" : "the bottom side summary";
+      frame.Step(name + " counts", [&] {
         analysis->SetAnalysisSide(s);
         analysis->CountCurrentProbes();
         analysis->ListProbeCounts(probes);
-        body.WriteLine("");
+      });
+      body.WriteLine("");
+      frame.Step(name, [&] {
         body.WriteLine(analysis->AnalysisSide() == 1 ? "Top Side Probes Summary" : "Bottom Side Probes Summary");
         analysis->PrintProbeCounts(probes, body);
-        body.WriteLine("");
       });
+      body.WriteLine("");
+    }
   std::vector<std::string> keys;
-  for (const platform::ListItem& item : probes.Items()) keys.push_back(item.key);
-  if (details) {
-    frame.Step("the spacing sections", [&] {
-      for (const std::string& key : keys)
-        if (ProbesReportSpacingKey(key)) {
-          analysis->SetAnalysisSide(4);
-          analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
-        }
+  frame.Step("the probe categories", [&] {
+    for (const platform::ListItem& item : probes.Items()) keys.push_back(item.key);
+  });
+  // A side of 0 keeps the side set before.
+  const auto section = [&](const std::string& key, int32_t side) {
+    frame.Step("the " + key + " section", [&] {
+      if (side != 0) analysis->SetAnalysisSide(side);
+      analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
     });
-    for (int32_t s : {1, 2})
-      frame.Step(s == 1 ? "the top side sections" : "the bottom side sections", [&] {
+  };
+  if (details) {
+    for (const std::string& key : keys)
+      if (ProbesReportSpacingKey(key)) section(key, 4);
+    for (int32_t s : {1, 2}) {
+      frame.Step(s == 1 ? "the top side counts" : "the bottom side counts", [&] {
         analysis->SetAnalysisSide(s);
         analysis->CountCurrentProbes();
-        for (const std::string& key : keys)
-          if (!ProbesReportSpacingKey(key) && key != "TotalProbes")
-            analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
       });
-  } else if (separationOnly) {
-    frame.Step("the spacing sections", [&] {
-      analysis->SetAnalysisSide(3);
       for (const std::string& key : keys)
-        if (ProbesReportSpacingKey(key)) analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
-    });
+        if (!ProbesReportSpacingKey(key) && key != "TotalProbes") section(key, 0);
+    }
+  } else if (separationOnly) {
+    for (const std::string& key : keys)
+      if (ProbesReportSpacingKey(key)) section(key, 3);
   }
   // The panel shows the side and counts it showed before.
   frame.Step("the panel's counts", [&] {
@@ -104,7 +110,7 @@ void psPrintDFTProbesReport(clsDFTAnalysis* analysis, bool details, bool separat
   viewer.ShowReport(text);
   viewer.SetCaption("DFT Probes Report");
   viewer.SetFileExtension(extension);
-  viewer.SetReportTitle(gfGetCircuitBoardCaption(CurrentSession().CurrentBoard().get(), false) + "_DFTProbes");
+  viewer.SetReportTitle(gfDFTReportTitle(*analysis, "_DFTProbes"));
   viewer.SetSaveFilePrompt("Save DFT Probes Report");
   if (ReportViewerHook()) ReportViewerHook()();
 }

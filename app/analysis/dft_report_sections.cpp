@@ -21,7 +21,7 @@ namespace {
 // caption, count and percentage joined by the delimiter.
 std::string DftSummaryLine(const std::string& caption, const std::string& count, const std::string& percent,
                            const std::string& delimiter, size_t countColumn, size_t percentColumn) {
-  if (delimiter != "|") return caption + delimiter + count + delimiter + percent;
+  if (delimiter != "|") return gfReportRow({caption, count, percent}, delimiter, {});
   std::string line = clsDFTAnalysis::pfTextAtColumn(caption, count, countColumn);
   return percent.empty() ? line : clsDFTAnalysis::pfTextAtColumn(line, percent + "%", percentColumn);
 }
@@ -55,7 +55,7 @@ void WriteDftNetRows(const std::vector<std::string>& rows, const std::string& ca
   if (n <= 0) return;
   WriteDftHeader(file, caption, n, heading);
   for (int32_t i = 0; i < n; ++i)
-    file.WriteLine(gfReportRow(clsDFTAnalysis::ListRowColumns(rows[static_cast<size_t>(i)], true), sDelim, cols));
+    file.WriteLine(gfReportRowKeepingFields(clsDFTAnalysis::ListRowColumns(rows[static_cast<size_t>(i)], true), sDelim, cols));
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void clsDFTAnalysis::PrintPadSpacing(const std::string& ItemKey, int16_t SepType
   }
   if (PrintSummary) {
     if (sDelim != "|")
-      File.WriteLine(caption + sDelim + platform::FormatInt(n));
+      File.WriteLine(gfReportRow({caption, platform::FormatInt(n)}, sDelim, {}));
     else
       File.WriteLine(clsDFTAnalysis::pfTextAtColumn(caption + ":", platform::FormatInt(n), caption.size() > 19 ? 40 : 25));
     return;
@@ -103,19 +103,21 @@ void clsDFTAnalysis::PrintPadSpacing(const std::string& ItemKey, int16_t SepType
     int32_t previousPad = -1;
     bool firstGroup = true;
     for (int32_t row = first; row < first + entries; ++row) {
-      const auto lines = PadSepLines(PadSepRowColumns(top, bottom, row, SepType, rule), sDelim);
+      // Each field on its own: a "," in a net is quoted, a "|" in a name moves no column.
+      auto fields = PadSepFields(PadSepRowColumns(top, bottom, row, SepType, rule));
+      for (auto& line : fields) CutLastReportField(line.back(), "..");
       if (sDelim != "|") {
-        File.WriteLine(lines[2]);
+        File.WriteLine(gfReportRowKeepingFields(fields[2], sDelim, Cols));
         continue;
       }
       const PadSepRecord& r = side == 2 ? bottom[static_cast<size_t>(row) + 1] : top[static_cast<size_t>(row - nb) + 1];
       if (r.Pad != previousPad) {
         if (!firstGroup) File.WriteLine("");
-        File.WriteLine(pfRowToPrintLine(lines[0], sDelim, Cols));
+        File.WriteLine(gfReportRowKeepingFields(fields[0], sDelim, Cols));
         firstGroup = false;
         previousPad = r.Pad;
       }
-      File.WriteLine(pfRowToPrintLine(lines[1], sDelim, Cols));
+      File.WriteLine(gfReportRowKeepingFields(fields[1], sDelim, Cols));
     }
   }
 }
@@ -124,7 +126,7 @@ void clsDFTAnalysis::PrintAnalogPartsList(const std::string& sDelim, int32_t Rep
                                           const std::vector<int16_t>& Cols, const std::string& Heading,
                                           platform::TextWriter& File) const {
   const auto line = [&sDelim](const std::vector<std::string>& fields) {
-    return gfReportRow(fields, sDelim, {1, 15, 25, 35});
+    return gfReportRowKeepingFields(fields, sDelim, {1, 15, 25, 35});
   };
   File.WriteLine("");
   File.WriteLine("Analog Parts, 2 or 3 Pins Only");
@@ -147,7 +149,7 @@ void clsDFTAnalysis::PrintAnalogPartsList(const std::string& sDelim, int32_t Rep
     File.WriteLine("");
     WriteDftHeader(File, c.Caption, c.Count, Heading);
     for (int32_t r = 0; r < c.Count; ++r)
-      File.WriteLine(gfReportRow(ListRowColumns(c.Items[static_cast<size_t>(r)], false), sDelim, Cols));
+      File.WriteLine(gfReportRowKeepingFields(ListRowColumns(c.Items[static_cast<size_t>(r)], false), sDelim, Cols));
   }
 }
 
@@ -172,7 +174,7 @@ void clsDFTAnalysis::PrintPartsList(const std::string& ItemKey, const std::strin
   if (count <= 0) return;
   WriteDftHeader(File, caption, count, Heading);
   for (int32_t r = 0; r < count && static_cast<size_t>(r) < rows.size(); ++r)
-    File.WriteLine(gfReportRow(ListRowColumns(rows[static_cast<size_t>(r)], false), sDelim, Cols));
+    File.WriteLine(gfReportRowKeepingFields(ListRowColumns(rows[static_cast<size_t>(r)], false), sDelim, Cols));
 }
 
 void clsDFTAnalysis::PrintNetsProbeAccessList(const platform::ListItem* lItem, const std::string& sDelim,
@@ -260,7 +262,7 @@ void clsDFTAnalysis::PrintTestPads(const std::string& ItemKey, const std::string
     }
     const int32_t first = side == 2 ? 0 : nb;
     for (int32_t row = first; row < first + entries; ++row)
-      File.WriteLine(gfReportRow(TestPadRowColumns(topPads.PadIndexes, bottomPads.PadIndexes, row), sDelim, Cols));
+      File.WriteLine(gfReportRowKeepingFields(TestPadRowColumns(topPads.PadIndexes, bottomPads.PadIndexes, row), sDelim, Cols));
     File.WriteLine("");
   }
   File.WriteLine("");

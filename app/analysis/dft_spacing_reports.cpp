@@ -37,7 +37,7 @@ std::string gfBeadPadStackReportText(clsDFTAnalysis* analysis, clsBeadEdit* bead
   const std::vector<int16_t> stops = {1, 25, 40, 55, 70};
   const std::vector<std::string> rowKeys = {"",         "SM", "PM",  "TW", "SMWidth",
                                             "SMLength", "D",  "PAR", "TR", "Height"};
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   frame.TitleLine("DFT Beads PadStack Report");
   frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
   frame.Line(UnitsLine());
@@ -49,20 +49,21 @@ std::string gfBeadPadStackReportText(clsDFTAnalysis* analysis, clsBeadEdit* bead
   frame.Blank();
   frame.Blank();
   platform::MemoryTextWriter body;
-  frame.Step("the bead definitions", [&] {
-    for (const platform::ListItem& item : padStacks.Items()) {
-      if (item.key == "AllPads" || (!allCategories && !item.checked)) continue;
-      const std::shared_ptr<clsBead> bead = beads->BeadDefs.Item(item.key);
-      if (!bead) continue;
-      static const clsTransferRatio kNoTable;
+  // Each definition on its own: a failing one leaves its own lines out, the rest is written.
+  for (const platform::ListItem& item : padStacks.Items()) {
+    if (item.key == "AllPads" || (!allCategories && !item.checked)) continue;
+    const std::shared_ptr<clsBead> bead = beads->BeadDefs.Item(item.key);
+    if (!bead) continue;
+    static const clsTransferRatio kNoTable;
+    frame.Step("the " + item.key + " definition", [&] {
       bead->PrintDFTBeadDef(body, delimiter, captions, stops, rowKeys,
                             beads->TransferRatio ? *beads->TransferRatio : kNoTable, beads->PasteMetalRatio,
                             registration);
-      beads->PrintDFTBeadsOfDefTypeReport(body, delimiter, *bead);
-      body.WriteLine("");
-      body.WriteLine("");
-    }
-  });
+    });
+    frame.Step("the " + item.key + " beads", [&] { beads->PrintDFTBeadsOfDefTypeReport(body, delimiter, *bead); });
+    body.WriteLine("");
+    body.WriteLine("");
+  }
   extension = frame.Extension();
   return frame.Text(body.Text());
 }
@@ -86,7 +87,7 @@ std::string gfPadSpacingReportText(clsDFTAnalysis* analysis, clsBeadEdit* beads,
                                    platform::ListView& spacing, const std::string& delimiter, std::string& extension) {
   if (!analysis) return "";
   const std::vector<int16_t> stops = {1, 15, 30, 40, 50, 60, 70, 80};
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   frame.TitleLine("ICT Access Pads Spacing Report");
   frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
   frame.Line(UnitsLine());
@@ -100,35 +101,37 @@ std::string gfPadSpacingReportText(clsDFTAnalysis* analysis, clsBeadEdit* beads,
   const auto print = [&](const std::string& key, int16_t kind, const std::string& heading, bool summary) {
     analysis->PrintPadSpacing(key, kind, beads, delimiter, stops, heading, body, summary);
   };
-  frame.Step("the side", [&] {
-    body.WriteLine(analysis->SideDesc() + " Spacing");
+  frame.Step("the side", [&] { body.WriteLine(analysis->SideDesc() + " Spacing"); });
+  body.WriteLine("");
+  // Each category on its own: a failing one leaves its own lines out, the rest is written.
+  const auto statement = [&](const std::string& what, const std::string& key, int16_t kind,
+                             const std::string& heading, bool summary) {
+    frame.Step(what + " of " + key, [&] { print(key, kind, heading, summary); });
+  };
+  for (int16_t kind : {0, 1}) {
+    if (kind == 1) body.WriteLine("");
+    const std::string title = kind == 0 ? "Pad To Pad Spacing Summary" : "Pad To Part Spacing Summary";
+    body.WriteLine(title);
+    body.WriteLine(gfGetUnderline(title));
+    for (int32_t code = 1; code <= 10; ++code)
+      frame.Step(std::string(kind == 0 ? "the pad to pad summary" : "the pad to part summary") + " of " +
+                     gfGetPadTypeKey(code),
+                 [&] {
+                   if (rules && rules->Include(code)) print(gfGetPadTypeKey(code), kind, "", true);
+                 });
+  }
+  body.WriteLine("");
+  body.WriteLine("Bead Mask Spacing Summary");
+  body.WriteLine(gfGetUnderline("Bead Mask Spacing Summary"));
+  for (int32_t n = 1; n <= 4; ++n) statement("the bead mask summary", "BMS" + std::to_string(n), 2, "", true);
+  for (int16_t kind : {0, 1}) {
     body.WriteLine("");
-  });
-  for (int16_t kind : {0, 1})
-    frame.Step(kind == 0 ? "the pad to pad summary" : "the pad to part summary", [&] {
-      if (kind == 1) body.WriteLine("");
-      const std::string title = kind == 0 ? "Pad To Pad Spacing Summary" : "Pad To Part Spacing Summary";
-      body.WriteLine(title);
-      body.WriteLine(gfGetUnderline(title));
-      for (int32_t code = 1; code <= 10; ++code)
-        if (rules && rules->Include(code)) print(gfGetPadTypeKey(code), kind, "", true);
-    });
-  frame.Step("the bead mask summary", [&] {
-    body.WriteLine("");
-    body.WriteLine("Bead Mask Spacing Summary");
-    body.WriteLine(gfGetUnderline("Bead Mask Spacing Summary"));
-    for (int32_t n = 1; n <= 4; ++n) print("BMS" + std::to_string(n), 2, "", true);
-  });
-  for (int16_t kind : {0, 1})
-    frame.Step(kind == 0 ? "the pad to pad sections" : "the pad to part sections", [&] {
-      body.WriteLine("");
-      for (const platform::ListItem& item : spacing.Items())
-        if (item.key != "AllPads" && (allCategories || item.checked)) print(item.key, kind, header, false);
-    });
-  frame.Step("the bead mask sections", [&] {
-    body.WriteLine("");
-    for (int32_t n = 1; n <= 4; ++n) print("BMS" + std::to_string(n), 2, header, false);
-  });
+    for (const platform::ListItem& item : spacing.Items())
+      if (item.key != "AllPads" && (allCategories || item.checked))
+        statement(kind == 0 ? "the pad to pad sections" : "the pad to part sections", item.key, kind, header, false);
+  }
+  body.WriteLine("");
+  for (int32_t n = 1; n <= 4; ++n) statement("the bead mask sections", "BMS" + std::to_string(n), 2, header, false);
   extension = frame.Extension();
   return frame.Text(body.Text());
 }

@@ -37,7 +37,7 @@ std::string gfPartPinsReportText(qsb::Part* part, const std::string& delimiter, 
       "Pin", "Name", "X", "Y", "Layer", "Net", "Probes", "ICT Pads", "BScan",
       limit < 1 ? "Interconnected Pins: All" : "Interconnected Pins: Limit " + std::to_string(limit)};
   auto myPart = PinsReportPartRecord(part);
-  ReportFrame frame(delimiter);
+  ReportFrame frame(delimiter, ReportFrame::LongFields::AfterOneBlank);
   frame.Line("Quorvex " + (myPart ? myPart->Name() : part->Name()) + " Pins Report, " + gfReportDate());
   frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(part->CircuitBoard(), false));
   frame.Line("Units: " + gfGetUnitsLabel(static_cast<int32_t>(MainView().Units()), true));
@@ -45,12 +45,14 @@ std::string gfPartPinsReportText(qsb::Part* part, const std::string& delimiter, 
   frame.Blank();
   platform::MemoryTextWriter rows;
   if (myPart) {
-    myPart->PrintPins(rows, delimiter, stops, frame.HeaderLine(captions, stops), limit < 1 ? 0 : limit);
+    frame.Step("the pins", [&] {
+      myPart->PrintPins(rows, delimiter, stops, frame.HeaderLine(captions, stops), limit < 1 ? 0 : limit);
+    });
   } else {
     frame.Skipped("the pins (the part has no record of its board)");
   }
   extension = frame.Extension();
-  return frame.Text() + rows.Text();
+  return frame.Text(rows.Text());
 }
 
 void psPrintPartPinsReport(qsb::Part* part, const std::string& delimiter, int32_t limit) {

@@ -69,7 +69,8 @@ std::string gfReportDelimiter() { return gfGetDelimiter(gfReportFormat()); }
 // Reports carry the date as every other text output of the program writes it.
 std::string gfReportDate() { return gfTodayIsoDate(); }
 
-ReportFrame::ReportFrame(std::string delimiter) : delimiter_(std::move(delimiter)) {}
+ReportFrame::ReportFrame(std::string delimiter, LongFields longFields)
+    : delimiter_(std::move(delimiter)), longFields_(longFields) {}
 
 bool ReportFrame::Columns() const { return gfReportFormatText(delimiter_).columns; }
 const char* ReportFrame::Extension() const { return gfReportFormatText(delimiter_).extension; }
@@ -81,10 +82,11 @@ void ReportFrame::TitleLine(const std::string& title) { Line("Quorvex " + title 
 
 std::string ReportFrame::HeaderLine(const std::vector<std::string>& captions,
                                     const std::vector<int16_t>& stops) const {
-  return gfReportRow(captions, delimiter_, stops);
+  return Row(captions, stops);
 }
 
 std::string ReportFrame::Row(const std::vector<std::string>& fields, const std::vector<int16_t>& stops) const {
+  if (longFields_ == LongFields::AfterOneBlank) return gfReportRowKeepingFields(fields, delimiter_, stops);
   return gfReportRow(fields, delimiter_, stops);
 }
 

@@ -27,7 +27,11 @@ std::string gfReportDelimiter();
 
 class ReportFrame {
  public:
-  explicit ReportFrame(std::string delimiter);
+  // In the column format, a field that its line has already reached: left out (the program-wide
+  // column line) or after one blank (the design-for-test reports, whose column format is
+  // blank-separated).
+  enum class LongFields { LeftOut, AfterOneBlank };
+  explicit ReportFrame(std::string delimiter, LongFields longFields = LongFields::LeftOut);
   const std::string& Delimiter() const { return delimiter_; }
   bool Columns() const;
   const char* Extension() const;
@@ -50,7 +54,7 @@ class ReportFrame {
   void Skipped(const std::string& what);
   // Runs one statement of a report; a failure leaves its lines out and names it at the end.
   template <typename F>
-  void Step(const char* what, F&& f) {
+  void Step(const std::string& what, F&& f) {
     try {
       f();
     } catch (...) {
@@ -70,6 +74,7 @@ class ReportFrame {
 
  private:
   std::string delimiter_;
+  LongFields longFields_;
   std::vector<std::string> lines_;
   std::vector<std::string> skipped_;
 };

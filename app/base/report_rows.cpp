@@ -24,10 +24,9 @@ ReportFormatText gfReportFormatText(const std::string& delimiter) {
   return {"Format: Column Delimitted", "txt", true};
 }
 
-std::string gfReportRow(const std::vector<std::string>& fields, const std::string& delimiter,
-                        const std::vector<int16_t>& stops) {
-  const ReportFormatText format = gfReportFormatText(delimiter);
-  if (format.columns) return gfBuildColumnLine(fields, stops);
+namespace {
+
+std::string JoinedRow(const std::vector<std::string>& fields, const std::string& delimiter) {
   std::string row;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) row += delimiter;
@@ -38,6 +37,37 @@ std::string gfReportRow(const std::vector<std::string>& fields, const std::strin
     }
   }
   return row;
+}
+
+}  // namespace
+
+std::string gfReportRow(const std::vector<std::string>& fields, const std::string& delimiter,
+                        const std::vector<int16_t>& stops) {
+  if (gfReportFormatText(delimiter).columns) return gfBuildColumnLine(fields, stops);
+  return JoinedRow(fields, delimiter);
+}
+
+std::string gfColumnLineKeepingFields(const std::vector<std::string>& texts, const std::vector<int16_t>& stops) {
+  std::string line;
+  for (size_t i = 0; i < stops.size() && i < texts.size(); ++i) {
+    const std::string& text = texts[i];
+    if (text.empty()) continue;
+    const int64_t padTo = static_cast<int64_t>(stops[i]) - 1;
+    const auto length = static_cast<int64_t>(line.size());
+    if (length == 0 || length < padTo) {
+      if (length < padTo) line.append(static_cast<size_t>(padTo - length), ' ');
+    } else {
+      line += ' ';
+    }
+    line += text;
+  }
+  return line;
+}
+
+std::string gfReportRowKeepingFields(const std::vector<std::string>& fields, const std::string& delimiter,
+                                     const std::vector<int16_t>& stops) {
+  if (gfReportFormatText(delimiter).columns) return gfColumnLineKeepingFields(fields, stops);
+  return JoinedRow(fields, delimiter);
 }
 
 }  // namespace qx

@@ -20,4 +20,13 @@ ReportFormatText gfReportFormatText(const std::string& delimiter);
 std::string gfReportRow(const std::vector<std::string>& fields, const std::string& delimiter,
                         const std::vector<int16_t>& stops);
 
+// The column line of the design-for-test reports, whose column format is blank-separated: each
+// text at its 1-based stop, blank-padded, as gfBuildColumnLine places it; a text the line has
+// already reached (no blank left before its stop) follows after one blank instead of being left
+// out. An empty text adds nothing; texts past the last stop are not shown.
+std::string gfColumnLineKeepingFields(const std::vector<std::string>& texts, const std::vector<int16_t>& stops);
+// gfReportRow with that column line in the column format.
+std::string gfReportRowKeepingFields(const std::vector<std::string>& fields, const std::string& delimiter,
+                                     const std::vector<int16_t>& stops);
+
 }  // namespace qx

@@ -178,7 +178,7 @@ void clsPart::PrintPins(platform::TextWriter& file, const std::string& separator
       fields.push_back(net->PinList(maxNetPins));
     }
     // The fields stay apart to the end: a "|" or "," in a net name shifts no column.
-    file.WriteLine(gfReportRow(fields, separator, columns));
+    file.WriteLine(gfReportRowKeepingFields(fields, separator, columns));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/base/dft_spacing_table.h"
 #include "app/base/program_state.h"
 #include "app/base/report_columns.h"
+#include "app/base/report_rows.h"
 #include "app/base/units.h"
 #include "app/model/bead.h"
 #include "app/model/transfer_ratio.h"
@@ -154,7 +155,7 @@ void clsBead::ListDFTBeadDef(platform::ListView& lsvBead, const clsTransferRatio
 
 std::string clsBead::JoinReportRow(const std::vector<std::string>& row, const std::string& delim,
                                    const std::vector<int16_t>& cols) {
-  if (delim == "|") return gfBuildColumnLine(row, cols);
+  if (delim == "|") return gfColumnLineKeepingFields(row, cols);
   std::string line;
   for (size_t i = 0; i < row.size(); ++i) {
     if (i > 0) line += delim;

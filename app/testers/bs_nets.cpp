@@ -250,7 +250,7 @@ void clsBSNets::PrintNets(platform::TextWriter& out, const std::string& delimite
   for (const std::string& entry : CategoryEntries(category)) {
     if (entry.empty()) continue;
     const auto fields = BsNetsFields(entry);
-    out.WriteLine(gfReportRow(fields, delimiter, columns));
+    out.WriteLine(gfReportRowKeepingFields(fields, delimiter, columns));
   }
 }
 

@@ -612,8 +612,8 @@ void BeadDesignPage::MenuClick(int32_t toolbar, const std::string& button, const
       } else if (key == "PBGM") {
         if (hooks_.showForm) hooks_.showForm("frmBeadMaskPrint");
       } else if (key == "PBPSR1") {
+        // The writer shows the viewer itself; without a bead editor it shows nothing.
         psPrintBeadDefReport(edit, gfGetDelimiter(gfReportFormat()));
-        if (hooks_.showForm) hooks_.showForm("frmGeneralPrint");
       }
       break;
     case 2:

@@ -28,6 +28,7 @@
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/base/rule_tables.h"
 #include "app/model/bead.h"
 #include "app/model/bead_edit.h"
@@ -422,30 +423,139 @@ TEST_F(DftReportsTest, BeadPadStackReportHeadAndDefinitions) {
   Program().tables.gDisplayUnits = static_cast<int32_t>(qsb::qviUnits::qvInches);
 }
 
-// Rules that cannot say which pad types they include.
+// Rules that cannot say whether they include one pad type (every other type is included).
 class FailingRules final : public clsDFTPads {
  public:
-  bool Include(int32_t) const override {
-    platform::Raise(platform::err::kSubscriptOutOfRange, "FailingRules");
-    return false;
+  explicit FailingRules(int32_t failing) : failing_(failing) {}
+  bool Include(int32_t type) const override {
+    if (type == failing_) platform::Raise(platform::err::kSubscriptOutOfRange, "FailingRules");
+    return true;
   }
+
+ private:
+  int32_t failing_;
 };
 
+// A failing statement costs its own lines only: the pad type whose rule cannot be read loses its
+// summary rows, every later type keeps its own, and the last line names what was left out.
 TEST_F(DftReportsTest, AFailingStepIsNamedAtTheEndAndTheRestIsWritten) {
-  FailingRules failing;
+  FailingRules failing(1);  // "Pad", the first of the ten types
   gsSetDFTPads(&failing);
   std::string ext;
   const std::string text = gfPadSpacingReportText(analysis.get(), nullptr, true, panel.List(1), "|", ext);
   gsSetDFTPads(&rules);
   const auto lines = Lines(text);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(),
-            "Report incomplete, left out: the pad to pad summary, the pad to part summary, the pad to pad sections, "
-            "the pad to part sections");
+  EXPECT_EQ(lines.back().rfind("Report incomplete, left out: the pad to pad summary of Pad, "
+                               "the pad to part summary of Pad",
+                               0),
+            0u)
+      << lines.back();
+  // The later pad types' rows of both summaries are still there, and the sections after them.
+  size_t via = 0, blindVia = 0;
+  for (const std::string& l : lines) {
+    via += l.rfind("Via >= ", 0) == 0 ? 1 : 0;
+    blindVia += l.rfind("Blind Via >= ", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(via, 2u) << text;
+  EXPECT_EQ(blindVia, 2u);
   EXPECT_TRUE(HasLine(text, "Bead Mask Spacing Summary"));
   // A whole report has no such line.
   EXPECT_EQ(gfPadSpacingReportText(analysis.get(), nullptr, true, panel.List(1), "|", ext).find("Report incomplete"),
             std::string::npos);
+}
+
+// In the column format a field that runs past its stop follows after one blank, in the header
+// lines and the rows of every DFT report alike.
+TEST_F(DftReportsTest, ColumnFieldsPastTheirStopFollowAfterOneBlank) {
+  std::string ext;
+  panel.AccessButtonClick(0, "ProbeAccess");
+  const std::string netsProbe = gfNetsProbeAccessReportText(analysis.get(), panel.List(6), "|", false, false, ext);
+  panel.AccessButtonClick(0, "PadAccess");
+  // In millimetres a probe's pad text, "Pad (1.27)", reaches the net's stop.
+  MainView().SetUnits(qsb::qviUnits::qvMilliMeters);
+  Program().tables.gDisplayUnits = static_cast<int32_t>(qsb::qviUnits::qvMilliMeters);
+  const std::string probes =
+      gfDFTProbesReportText(analysis.get(), true, false, panel.List(0), "|", gfDFTProbesCaptions(), ext);
+  MainView().SetUnits(qsb::qviUnits::qvInches);
+  Program().tables.gDisplayUnits = static_cast<int32_t>(qsb::qviUnits::qvInches);
+  const struct {
+    const char* report;
+    std::string text;
+    std::string expected;  // a part of a line
+  } cases[] = {
+      {"bead definitions", gfBeadDefReportText(&beads, "|", ext), "SM Thickness PM Thickness"},
+      {"bead definitions", gfBeadDefReportText(&beads, "|", ext), "PM Side (D) PAR"},
+      {"nets probe access", netsProbe, "Interconnect Any"},
+  };
+  for (const auto& c : cases) EXPECT_NE(c.text.find(c.expected), std::string::npos) << c.report << "\n" << c.text;
+  // The probe rows keep their net after the long pad text.
+  EXPECT_NE(probes.find("Pad (1.27) A"), std::string::npos) << probes;
+}
+
+// The pad spacing rows keep their fields apart: a net holding "," is quoted in the comma format,
+// a pad name holding "|" keeps every later field at its stop in the column format.
+TEST_F(DftReportsTest, PadSpacingRowsKeepNamesWithDelimitersApart) {
+  const int32_t padD = bottom->FindPad(4, 1), padF = bottom->FindPad(6, 1);
+  ASSERT_GT(padD, 0);
+  ASSERT_GT(padF, 0);
+  bottom->SetPadName(padD, "T|P4");
+  bottom->SetPadName(padF, "TPF");
+  analysis->BottomPadPadSeparations.push_back({padD, padF, 0.03f});
+  std::string ext;
+  const std::string comma = gfPadSpacingReportText(analysis.get(), &beads, true, panel.List(1), ",", ext);
+  EXPECT_TRUE(HasLine(comma, "T|P4,.05,Pad,4,1,D,TPF,.05,Pad,6,1,\"F,1\",Bottom,0.03")) << comma;
+  const std::string column = gfPadSpacingReportText(analysis.get(), &beads, true, panel.List(1), "|", ext);
+  // Stops 1, 15, 30, 40, 50, 60, 70, 80: name, size, type, X, Y, side, spacing, net.
+  const std::string first = "T|P4" + std::string(10, ' ') + ".05" + std::string(12, ' ') + "Pad" +
+                            std::string(7, ' ') + "4" + std::string(9, ' ') + "1" + std::string(9, ' ') +
+                            "Bottom" + std::string(14, ' ') + "D";
+  const std::string second = "TPF" + std::string(11, ' ') + ".05" + std::string(12, ' ') + "Pad" +
+                             std::string(7, ' ') + "6" + std::string(9, ' ') + "1" + std::string(19, ' ') +
+                             "0.03" + std::string(6, ' ') + "F,1";
+  EXPECT_TRUE(HasLine(column, first)) << column;
+  EXPECT_TRUE(HasLine(column, second)) << column;
+}
+
+// A summary row whose description holds a comma is quoted as the rows are.
+TEST_F(DftReportsTest, CommaSummaryRowsQuoteTheirDescription) {
+  std::string ext;
+  const std::string comma = gfICTAccessPadsReportText(analysis.get(), panel.List(2), ",", true, false, ext);
+  bool quoted = false;
+  for (const std::string& l : Lines(comma)) {
+    if (l.find(", No Net Access") == std::string::npos) continue;
+    EXPECT_EQ(l.front(), '"') << l;
+    quoted = true;
+  }
+  EXPECT_TRUE(quoted) << comma;
+}
+
+// The reports' default file name is the main window's current board, whatever board the panel's
+// analysis holds; without a current board, the analysed board's.
+TEST_F(DftReportsTest, DefaultFileNamesFollowTheCurrentBoard) {
+  std::vector<std::string> titles;
+  ReportViewerHook() = [&] { titles.push_back(frmGeneralPrint().ReportTitle()); };
+  const auto print = [&] {
+    titles.clear();
+    panel.MenuClick("PPSR");                      // probes
+    panel.MenuClick("PTPR");                      // access pads
+    panel.MenuClick("PNAR");                      // nets access by pads
+    panel.AccessMenuClick(2, "PTPRSummary");      // access pads, summary
+    return titles;
+  };
+  const std::vector<std::string> suffixes = {"_DFTProbes", "_DFTTestPads", "_DFTNetsAccess", "_DFTTestPads"};
+  CurrentSession().SetCurrentBoard(nullptr);
+  auto names = print();
+  ASSERT_EQ(names.size(), suffixes.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], Caption() + suffixes[i]) << i;
+  auto other = product->CircuitBoards().Add("Other");
+  CurrentSession().SetCurrentBoard(other);
+  names = print();
+  CurrentSession().SetCurrentBoard(nullptr);
+  ASSERT_EQ(names.size(), suffixes.size());
+  for (size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(names[i], gfGetCircuitBoardCaption(other.get(), false) + suffixes[i]) << i;
+  ReportViewerHook() = nullptr;
 }
 
 TEST_F(DftReportsTest, PanelPrintCommandsReachTheirWriters) {

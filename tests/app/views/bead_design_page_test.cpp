@@ -15,6 +15,7 @@
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/captions.h"
+#include "app/analysis/report_frame.h"
 #include "app/base/general_report.h"
 #include "app/base/layer_regions.h"
 #include "app/base/list_view_report.h"
@@ -780,6 +781,28 @@ TEST_F(BeadDesignPageTest, MenuCommandsWorkThroughTheBoardsOwnDesign) {
   EXPECT_NE(&free, otherRecord->BeadsEdit().get());
   EXPECT_EQ(free.CB(), bare.get());
   EXPECT_EQ(otherRecord->BeadsEdit()->CB(), other.get());
+}
+
+// "Print Bead PadStack Report" shows the bead definition report through the writer; without a
+// bead design nothing is written and no window opens.
+TEST_F(BeadDesignPageTest, BeadDefinitionReportOpensTheViewerOnlyWithADesign) {
+  std::vector<std::string> forms;
+  page.Hooks().showForm = [&](const std::string& form) { forms.push_back(form); };
+  int32_t viewers = 0;
+  ReportViewerHook() = [&] { ++viewers; };
+  frmGeneralPrint().SetCaption("before");
+  const auto design = Program().beadDesign;
+  Program().beadDesign = nullptr;
+  page.MenuClick(1, "FileSave", "PBPSR1");
+  EXPECT_EQ(viewers, 0);
+  EXPECT_TRUE(forms.empty());
+  EXPECT_EQ(frmGeneralPrint().Caption(), "before");
+  Program().beadDesign = design;
+  ASSERT_NE(page.Editor(), nullptr);
+  page.MenuClick(1, "FileSave", "PBPSR1");
+  EXPECT_EQ(viewers, 1);
+  EXPECT_EQ(frmGeneralPrint().Caption(), "Bead Def Report");
+  ReportViewerHook() = nullptr;
 }
 
 // ---- Grids ----
