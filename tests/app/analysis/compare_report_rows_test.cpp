@@ -238,7 +238,7 @@ TEST(CompareReportRows, NetProbeGridShowsThePairsThenABlankRow) {
     EXPECT_EQ(buffer.Value(0, 2).text, "11\r21");
     EXPECT_EQ(buffer.Value(0, 4).text, "Top");
     EXPECT_EQ(buffer.Value(1, 1).text, "1\r2");
-    EXPECT_EQ(buffer.Value(1, 2).text, "12");
+    EXPECT_EQ(buffer.Value(1, 2).text, "12\rNo Pad");  // no pad under it on board 2
     EXPECT_EQ(buffer.Value(1, 4).text, "Bottom");
     for (int32_t c = 0; c < 7; ++c) EXPECT_EQ(buffer.Value(2, c).text, "") << c;
     EXPECT_EQ(buffer.Bookmark(2), "2");

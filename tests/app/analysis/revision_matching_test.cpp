@@ -2107,7 +2107,7 @@ TEST_F(CompareReportGoldens, ANetPinRowOfBoardTwoAloneCentresTheViewThatShowsIt)
 TEST_F(CompareReportGoldens, AnItemOfBoardTwoAloneShowsItsOwnTextsInTheItemGrids) {
   // A probe added on board 2 on the new net AN5, over a pad of board 2 alone; the run builds its
   // record from board 2.
-  auto top2 = b2->Layers()->Item("Top");
+  auto top2 = gfGetSideLayer(b2.get(), 1);  // the layer the run reads the pads from
   ASSERT_TRUE(top2);
   const int32_t round = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
   top2->pfAddPad(6, 6, round, b2->Nets()->LookUp("AN5")->ID(), 0, 0, 0, "Pad", "", 1, 0);

@@ -205,7 +205,7 @@ TEST_F(CurrentItemPageTest, PackageHeightIsCheckedAndStoredOnTheFirstBoardsPartO
   part1->SetPackageHeight(0.1f), part2->SetPackageHeight(0.1f);
   page->ShowPartPair(gfGetMyPart(part1.get()), gfGetMyPart(part2.get()));
   ASSERT_EQ(pins[1].ShownRows().size(), 11u);
-  EXPECT_EQ(pins[1].ShownRows()[4][2], "Height (In)");
+  EXPECT_EQ(pins[1].ShownRows()[4][2], "Height (In)\rHeight (In)");
   auto edit = [&](const std::string& text) {
     pins[1].SetRow(kPackageHeightRow);
     pins[1].SetCol(3);
