@@ -2170,12 +2170,13 @@ TEST_F(CompareReportGoldens, AnItemOfBoardTwoAloneShowsItsOwnTextsInTheItemGrids
 TEST_F(CompareReportGoldens, AListReportAfterARelistWritesTheChosenNetListKindsOwnRows) {
   gsSelectCompareReport(SectionOf(kFamilyNetList), list);
   ASSERT_EQ(list.Count(), 2u);
-  ASSERT_EQ(list.At(1).text, "Renamed Nets");
-  gsSelectCompareListItem(list.At(1));
+  ASSERT_EQ(list.At(0).text, "Net List - All Nets");
+  gsSelectCompareListItem(list.At(0));
   const std::vector<NetListRow> chosen = gCompareReport().NetListRows;
   const std::string report = gfBuildCompareReportText(3, "|");
-  ASSERT_NE(report.find("Nets List Report: Renamed Nets"), std::string::npos);
-  // The section chosen again in its combo lists every kind with its count.
+  ASSERT_NE(report.find("Nets List Report: Net List - All Nets"), std::string::npos);
+  // The section chosen again in its combo lists every kind with its count, "Renamed Nets" (fewer
+  // rows) last.
   gsSelectCompareReport(SectionOf(kFamilyNetList), list);
   EXPECT_EQ(gCompareReport().NetListRows.size(), chosen.size());
   EXPECT_EQ(gfBuildCompareReportText(3, "|"), report);
