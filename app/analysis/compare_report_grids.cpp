@@ -214,24 +214,14 @@ void CompareNetProbeGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
                                                 const std::string& startBookmark, bool readPriorRows) {
   const CompareShownPairs& shown = gCompareShown();
   const auto& rows = set_ == 1 ? shown.AlternateRows : shown.ProbeRows;
-  const bool two = gfShownPairsOfTwoBoards();
   // One blank row after the pairs' rows.
   gsReadShownPairRows(static_cast<int32_t>(rows.size()) + 1, buffer, startBookmark, readPriorRows, [&](int32_t i) {
     if (static_cast<size_t>(i) >= rows.size()) return std::vector<std::string>();
     std::vector<std::string> cells;
     for (const auto& [t1, t2] : gfProbePairRowTexts(rows[static_cast<size_t>(i)]))
-      cells.push_back(gfShownPairCell(t1, t2, two));
+      cells.push_back(gfJoinWithCR(t1, t2));
     return cells;
   });
-}
-
-bool gfShownPairsOfTwoBoards() {
-  const CompareShownPairs& shown = gCompareShown();
-  return (shown.Net1 && shown.Net2) || (shown.Part1 && shown.Part2);
-}
-
-std::string gfShownPairCell(const std::string& text1, const std::string& text2, bool twoBoards) {
-  return twoBoards ? gfJoinWithCR(text1, text2) : text1;
 }
 
 void gsReadShownPairRows(int32_t count, platform::GridRowBuffer& buffer, const std::string& start, bool prior,
@@ -268,17 +258,15 @@ std::string GridsNetICTPads(clsNet* net) { return net ? std::to_string(net->ICTA
 void ComparePinGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                                            bool readPriorRows) {
   const auto& rows = gCompareShown().PinRows;
-  const bool two = gfShownPairsOfTwoBoards();
   gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, startBookmark, readPriorRows, [&](int32_t i) {
     const ComparePinRow& r = rows[static_cast<size_t>(i)];
     // CB, Pin, Net and Probes as the pin rows' texts have them.
     std::vector<std::string> cells;
-    for (const auto& [a, b] : gfComparePinRowTexts(r, false)) cells.push_back(gfShownPairCell(a, b, two));
-    cells.push_back(gfShownPairCell(GridsNetICTPads(r.Net1.get()), GridsNetICTPads(r.Net2.get()), two));
+    for (const auto& [a, b] : gfComparePinRowTexts(r, false)) cells.push_back(gfJoinWithCR(a, b));
+    cells.push_back(gfJoinWithCR(GridsNetICTPads(r.Net1.get()), GridsNetICTPads(r.Net2.get())));
     // The scan type by name, for each board that has the pin.
-    cells.push_back(gfShownPairCell(r.Pin1.empty() ? "" : gfGetScanPinTypeName(static_cast<int32_t>(r.ScanType1)),
-                                    r.Pin2.empty() ? "" : gfGetScanPinTypeName(static_cast<int32_t>(r.ScanType2)),
-                                    two));
+    cells.push_back(gfJoinWithCR(r.Pin1.empty() ? "" : gfGetScanPinTypeName(static_cast<int32_t>(r.ScanType1)),
+                                 r.Pin2.empty() ? "" : gfGetScanPinTypeName(static_cast<int32_t>(r.ScanType2))));
     return cells;
   });
 }

@@ -50,10 +50,8 @@ class CompareGridSource final : public platform::DataGridSource {
 };
 
 // The grids over the shown pairs (the current-item page's) fill a blank first column, then one
-// text per column: a cell holds board 1's text above board 2's while two boards are shown
-// (gfShownPairCell), board 1's alone otherwise.
-bool gfShownPairsOfTwoBoards();
-std::string gfShownPairCell(const std::string& text1, const std::string& text2, bool twoBoards);
+// text per column: a cell holds board 1's text above board 2's (gfJoinWithCR), so an item of one
+// board alone shows its own texts on its own line.
 void gsReadShownPairRows(int32_t count, platform::GridRowBuffer& buffer, const std::string& start, bool prior,
                          const std::function<std::vector<std::string>(int32_t index)>& fields);
 

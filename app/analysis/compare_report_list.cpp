@@ -4,6 +4,7 @@
 #include "app/analysis/compare_catalogue.h"
 #include "app/base/code_names.h"
 #include "app/base/eng_values.h"
+#include "app/base/list_view_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/base/settings_file.h"
@@ -107,8 +108,8 @@ std::string gfBuildCompareReportDesc(int32_t family, const std::string& caption,
 }
 
 void gsInitCompareReportColumns(platform::ListView& list) {
-  const int32_t width = list.Width();
-  list.SetColumns({{"Report", width * 70 / 100}, {"Cnt", width * 20 / 100}});
+  list.SetColumns({{"Report", 100, "Report"}, {"Cnt", 100, "Count"}});
+  gsSizeListViewColumns2(list);
 }
 
 void gsListPadReportKinds(platform::ListView& list, bool clear, clsMyCircuitBoard& record1,

@@ -352,7 +352,8 @@ void gsFormatNetRow(const std::shared_ptr<clsNet>& net, CompareRowArgs& args) {
 }
 
 void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args) {
-  RowsResetLines(args);
+  // The row goes onto the lines it is given; only the running column starts afresh.
+  args.position = 1;
   const std::string texts[5][2] = {{"", ""},
                                    {"1", "2"},
                                    {row.Net1 ? row.Net1->Name : "", row.Net2 ? row.Net2->Name : ""},
@@ -412,7 +413,8 @@ std::vector<std::pair<std::string, std::string>> gfProbePairRowTexts(const NetPr
     status = {clsDFTPads::PadStatusDesc(a->PadStatus(1)), clsDFTPads::PadStatusDesc(a->PadStatus(2))};
   } else if (b) {
     sides.second = gfGetSideName(b->Side);
-    pads.second = RowsRound3(b->PadSize(2)) + ", " + b->PadDesc(2);
+    // A board-2 probe's record is built from its own board: its own pad is the record's first.
+    pads.second = RowsRound3(b->PadSize(1)) + ", " + b->PadDesc(1);
   }
   return {{"1", "2"},
           labels,

@@ -27,7 +27,7 @@ struct CompareRowArgs {
   platform::GridRowBuffer* buffer = nullptr;  // grid mode
   int32_t row = 0;
   int32_t mode = kCompareRowGrid;
-  std::string line1, line2;  // text mode, emptied by each formatter
+  std::string line1, line2;  // text mode, emptied by each formatter (the net list row adds to them)
   const std::vector<bool>* shown = nullptr;
   const std::vector<int16_t>* widths = nullptr;
   std::string separator = "|";  // "|" column-aligned, else the delimiter

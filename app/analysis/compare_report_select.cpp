@@ -264,7 +264,9 @@ void gsListNetListReportCounts(platform::ListView& list, bool clear, const NetVe
     if (!nets1 || !nets2) continue;
     NetVector nets;
     gsBuildCompareNetList(*nets1, *nets2, kind, mode, nets);
-    const int32_t count = gfBuildNetListRows(gCompareReport().NetListRows, nets);
+    // Counted on rows of its own: the current net-list rows are the shown kind's.
+    std::vector<NetListRow> rows;
+    const int32_t count = gfBuildNetListRows(rows, nets);
     list.SetText(kind.ListKey, 1, std::to_string(count));
   }
 }

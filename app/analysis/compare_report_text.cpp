@@ -216,6 +216,7 @@ void gsWriteNetListReport(CompareReportText& out, const std::vector<NetListRow>&
     NetListingHeading(out, "Nets List Report: ", kind, netConnect, withTitle, n);
     CompareRowArgs args = TextArgs(out, kind.Columns);
     for (const NetListRow& row : rows) {
+      args.line1.clear(), args.line2.clear();
       gsFormatNetListRow(row, args);
       out.Add(args.line1);
       out.Add(args.line2);

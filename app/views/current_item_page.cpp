@@ -1,10 +1,10 @@
 // The current-item page's grids: rows, the event protocol and the row selections.
 #include "app/views/current_item_page.h"
 
-#include "app/model/layer_lookups.h"
 
 #include <stdexcept>
 
+#include "app/analysis/compare_pair_rows.h"
 #include "app/analysis/compare_report_find.h"
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_rows.h"
@@ -84,11 +84,10 @@ void PageNetPadsSource::UnboundReadData(platform::GridRowBuffer& buffer, const s
 void PagePartPropertiesSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start,
                                                bool prior) {
   const auto& rows = gPartCompareDetails();
-  const bool two = gfShownPairsOfTwoBoards();
   gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
     const PartDetailRow& r = rows[static_cast<size_t>(i)];
-    return std::vector<std::string>{gfShownPairCell("1", "2", two), r.Label[0].empty() ? r.Label[1] : r.Label[0],
-                                    gfShownPairCell(r.Value[0], r.Value[1], two)};
+    return std::vector<std::string>{gfJoinWithCR("1", "2"), gfJoinWithCR(r.Label[0], r.Label[1]),
+                                    gfJoinWithCR(r.Value[0], r.Value[1])};
   });
 }
 
@@ -116,13 +115,7 @@ void GridPointing::RedrawViewPorts() {
 bool GridPointing::LocateNet(int32_t view, clsNet* net, float& x, float& y) {
   if (!net || !net->mhrNet || !net->mhrNet->CircuitBoard()) return false;
   qsb::Quorvex* q = PageView(view);
-  const int32_t shown = q && q->Side() == qsb::qviSides::qvBottom ? 2 : 1;
-  for (const int32_t side : {shown, 3 - shown}) {
-    if (!gfLocateNetOnSide(net->mhrNet->CircuitBoard(), net->mhrNet->Name(), side, x, y)) continue;
-    TurnView(view, side, x, y);
-    return true;
-  }
-  return false;
+  return q && gfIsPointOnNet(*q, net->mhrNet.get(), x, y);
 }
 void GridPointing::SetArrow1(int32_t view, float x, float y, bool anySide) {
   MainViews* v = gfMainViews();
@@ -206,10 +199,12 @@ void gsSetGridHitAt(platform::DataGrid& grid, float x, float y) {
     if (x >= grid.ColumnLeft(c)) column = c;
   std::vector<std::string> captions;
   for (int32_t c = 0; c < grid.ColumnCount(); ++c) captions.push_back(grid.ColumnCaption(c));
-  const float height = grid.RowHeight();
-  int32_t rowIndex = height > 0 ? static_cast<int32_t>((y - grid.RowTop(0)) / height) : 0;
-  if (rowIndex < 0) rowIndex = 0;
-  gsSetGridHitInfo(captions, column, grid.RowTop(rowIndex), height, y);
+  // No row under the mouse (the headers, below the last row): the row half stays as it was.
+  const int32_t rowIndex = grid.RowAt(y);
+  if (rowIndex < 0)
+    gsSetGridHitInfo(captions, column, 0, 0, y);
+  else
+    gsSetGridHitInfo(captions, column, grid.RowTop(rowIndex), grid.RowHeight(), y);
 }
 
 void CurrentItemPage::HitInfo(platform::DataGrid* grid, float x, float y) {

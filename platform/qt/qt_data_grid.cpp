@@ -394,6 +394,13 @@ float QtDataGrid::RowTop(int32_t index) const {
                             index * impl_->view->verticalHeader()->defaultSectionSize());
 }
 
+int32_t QtDataGrid::RowAt(float y) const {
+  const float height = RowHeight();
+  if (height <= 0 || y < RowTop(0)) return -1;
+  const auto index = static_cast<int32_t>((y - RowTop(0)) / height);
+  return static_cast<int64_t>(impl_->First()) + index < impl_->model.rows ? index : -1;
+}
+
 float QtDataGrid::RowHeight() const {
   return static_cast<float>(impl_->view->verticalHeader()->defaultSectionSize());
 }

@@ -63,6 +63,7 @@ class QtDataGrid final : public DataGrid {
   std::string ColumnText(int32_t column) const override;
   void SetColumnText(int32_t column, const std::string& text) override;
   float RowTop(int32_t index) const override;
+  int32_t RowAt(float y) const override;
   float RowHeight() const override;
   void Refresh() override;
   void FinishEdit() override;

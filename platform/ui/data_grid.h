@@ -104,6 +104,9 @@ class DataGrid {
 
   virtual float RowTop(int32_t index) const = 0;  // of a visible row
   virtual float RowHeight() const = 0;
+  // The visible row under y (its index, as RowTop takes it); -1 over the column headers or below
+  // the last row.
+  virtual int32_t RowAt(float y) const = 0;
   // Asks the source for the rows again; the grid goes back to its top with nothing selected.
   virtual void Refresh() = 0;
   // Finishes the edit of a cell the user is typing into, as Enter would: its text is stored (or

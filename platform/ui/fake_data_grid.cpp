@@ -18,6 +18,12 @@ bool FakeDataGrid::SetFirstRow(const std::string& bookmark) {
   return true;
 }
 
+int32_t FakeDataGrid::RowAt(float y) const {
+  if (rowHeight_ <= 0 || y < RowTop(0)) return -1;
+  const auto index = static_cast<int32_t>((y - RowTop(0)) / rowHeight_);
+  return index < static_cast<int32_t>(shown_.size()) ? index : -1;
+}
+
 bool FakeDataGrid::SetRow(int32_t index) {
   if (index < 0 || index >= visibleRows_) return false;
   row_ = index;

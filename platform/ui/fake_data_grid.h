@@ -51,6 +51,7 @@ class FakeDataGrid final : public DataGrid {
 
   float RowTop(int32_t index) const override { return static_cast<float>(index) * rowHeight_; }
   float RowHeight() const override { return rowHeight_; }
+  int32_t RowAt(float y) const override;
   void Refresh() override;
   void SetFocus() override { ++focusCount_; }
   bool Shown() const override { return onScreen_; }

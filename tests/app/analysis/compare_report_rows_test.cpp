@@ -213,34 +213,36 @@ TEST(CompareReportRows, GridPagesForwardAndBackwardByBookmark) {
 }
 
 TEST(CompareReportRows, NetProbeGridShowsThePairsThenABlankRow) {
-  gCompareShown() = {};  // no pair shown: one board
+  gCompareShown() = {};
   auto p1 = std::make_shared<clsProbe>(), p2 = std::make_shared<clsProbe>(), p3 = std::make_shared<clsProbe>();
   p1->Number = 11, p2->Number = 21, p3->Number = 12;
   p1->Side = 1, p2->Side = 2, p3->Side = 2;
   p1->Family = 1, p2->Family = 2;
-  // Board 1's probe carries the pads under it on both boards; board 2's its own pad.
+  // Board 1's probe carries the pads under it on both boards. Board 2's probe is built from its
+  // own board, as the run builds it: its own pad is its record's first.
   p1->SetPadSize(1, 0.05f), p1->SetPadDesc(1, "Round"), p1->SetPadStatus(1, 1);
   p1->SetPadSize(2, 0.04f), p1->SetPadDesc(2, "Square"), p1->SetPadStatus(2, 2);
-  p2->SetPadSize(2, 0.03f), p2->SetPadDesc(2, "Oval"), p2->SetPadStatus(2, 1);
+  p2->SetPadSize(1, 0.03f), p2->SetPadDesc(1, "Oval"), p2->SetPadStatus(1, 1);
   gCompareShown().ProbeRows = {{p1, p2, 0}, {p3, nullptr, 0}};
   gCompareShown().AlternateRows = {{nullptr, p2, 1}};
   // Columns: blank, CB, Probe, Size, Side, Pad, DFT Status.
   platform::GridRowBuffer buffer(10, 7);
   CompareNetProbeGridSource probes(0);
-  probes.UnboundReadData(buffer, "", false);  // one board shown: board 1's texts alone
-  ASSERT_EQ(buffer.RowsFilled(), 3);
-  EXPECT_EQ(buffer.Value(0, 1).text, "1");
-  EXPECT_EQ(buffer.Value(0, 2).text, "11");
-  EXPECT_EQ(buffer.Value(0, 4).text, "Top");
-  EXPECT_EQ(buffer.Value(1, 2).text, "12");
-  EXPECT_EQ(buffer.Value(1, 4).text, "Bottom");
-  for (int32_t c = 0; c < 7; ++c) EXPECT_EQ(buffer.Value(2, c).text, "") << c;
-  EXPECT_EQ(buffer.Bookmark(2), "2");
-  gCompareShown().Net1 = std::make_shared<clsNet>();
-  gCompareShown().Net2 = std::make_shared<clsNet>();
-  probes.UnboundReadData(buffer, "", false);  // two boards: board 1 above board 2
-  EXPECT_EQ(buffer.Value(0, 1).text, "1\r2");
-  EXPECT_EQ(buffer.Value(0, 2).text, "11\r21");
+  // Whether the shown net pair has one net or two, every cell is board 1's text over board 2's.
+  for (const bool twoNets : {false, true}) {
+    gCompareShown().Net1 = twoNets ? std::make_shared<clsNet>() : nullptr;
+    gCompareShown().Net2 = std::make_shared<clsNet>();
+    probes.UnboundReadData(buffer, "", false);
+    ASSERT_EQ(buffer.RowsFilled(), 3);
+    EXPECT_EQ(buffer.Value(0, 1).text, "1\r2");
+    EXPECT_EQ(buffer.Value(0, 2).text, "11\r21");
+    EXPECT_EQ(buffer.Value(0, 4).text, "Top");
+    EXPECT_EQ(buffer.Value(1, 1).text, "1\r2");
+    EXPECT_EQ(buffer.Value(1, 2).text, "12\rNo Pad");  // no pad under it on board 2
+    EXPECT_EQ(buffer.Value(1, 4).text, "Bottom");
+    for (int32_t c = 0; c < 7; ++c) EXPECT_EQ(buffer.Value(2, c).text, "") << c;
+    EXPECT_EQ(buffer.Bookmark(2), "2");
+  }
   // Side, Pad and DFT Status of a pair are the board-1 probe's: its side, its pads and their
   // statuses on both boards; the probe type of each probe's family.
   gsFillProbeTypeTable(ProbeTypeTable());  // the program's probe types, as at start-up

@@ -58,6 +58,8 @@
 #include "app/fixture/plate_state.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/tree/project_tree.h"
+#include "app/views/current_item_page.h"
+#include "app/base/probe_types.h"
 #include "platform/core/error.h"
 #include "platform/ui/tree_view.h"
 #include "app/model/compare_records.h"
@@ -2100,6 +2102,84 @@ TEST_F(CompareReportGoldens, ANetPinRowOfBoardTwoAloneCentresTheViewThatShowsIt)
   gsShowComparePartPair(5, p1, p2, pin1, pin2);  // no such row: nothing asked
   EXPECT_EQ(parts.size(), 2u);
   CompareSelection() = saved;
+}
+
+TEST_F(CompareReportGoldens, AnItemOfBoardTwoAloneShowsItsOwnTextsInTheItemGrids) {
+  // A probe added on board 2 on the new net AN5, over a pad of board 2 alone; the run builds its
+  // record from board 2.
+  auto top2 = gfGetSideLayer(b2.get(), 1);  // the layer the run reads the pads from
+  ASSERT_TRUE(top2);
+  const int32_t round = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  top2->pfAddPad(6, 6, round, b2->Nets()->LookUp("AN5")->ID(), 0, 0, 0, "Pad", "", 1, 0);
+  gfGetFixture(b2.get(), "MFK|")->TPAddWithNet(9, "T9", 6, 6, qsb::qviSides::qvTop, 0.05f,
+                                                 b2->Nets()->LookUp("AN5")->ID());
+  gsAlignCompareBoards(b1, b2, false, true);
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  gsFillProbeTypeTable(ProbeTypeTable());
+
+  CurrentItemPage page;
+  platform::FakeDataGrid netPins({"", "CB", "Part", "Pin", "BScan"});
+  platform::FakeDataGrid probes({"", "CB", "Probe", "Size", "Side", "Pad", "DFT Status"});
+  platform::FakeDataGrid pins({"", "CB", "Pin", "Net", "Probes", "ICT Pads", "BScan"});
+  platform::FakeDataGrid properties({"", "CB", "Property", "Value"});
+  page.SetNetGrid(kNetPinsGrid, &netPins);
+  page.SetNetGrid(kNetProbesGrid, &probes);
+  page.SetPinsGrid(kPartPinsGrid, &pins);
+  page.SetPinsGrid(kPartPropertiesGrid, &properties);
+
+  page.ShowNetPair(nullptr, BoardNet(b2, "AN5"));
+  ASSERT_GE(probes.ShownRows().size(), 2u);  // the probe, then the blank row
+  const auto& probe = probes.ShownRows()[0];
+  EXPECT_EQ(probe[1], "1\r2");
+  EXPECT_EQ(probe[2], "\r9");
+  EXPECT_EQ(probe[4], "\rTop");
+  EXPECT_EQ(probe[5], "\r0.04, Pad");  // its own pad on board 2
+  EXPECT_EQ(probe[6], "");
+  ASSERT_EQ(netPins.ShownRows().size(), 1u);
+  EXPECT_EQ(netPins.ShownRows()[0][2], "\rN5");
+
+  std::shared_ptr<clsPart> added;
+  for (const auto& p : gfGetMyCB(b2.get())->Parts())
+    if (p->Name() == "N5") added = p;
+  ASSERT_TRUE(added);
+  page.ShowPartPair(nullptr, added);
+  ASSERT_EQ(pins.ShownRows().size(), 2u);
+  const struct {
+    size_t row, column;
+    const char* text;
+  } cells[] = {{0, 1, "1\r2"}, {0, 2, "\r1"}, {0, 3, "\rAN5"}, {1, 2, "\r2"}, {1, 3, "\rBN5"}};
+  for (const auto& c : cells) EXPECT_EQ(pins.ShownRows()[c.row][c.column], c.text) << c.row << "," << c.column;
+  ASSERT_EQ(properties.ShownRows().size(), 11u);
+  EXPECT_EQ(properties.ShownRows()[0][1], "1\r2");
+  EXPECT_EQ(properties.ShownRows()[0][2], "\rPin Count");
+  EXPECT_EQ(properties.ShownRows()[0][3], "\r2");
+
+  // A pair of both boards: each board's label over the other's.
+  std::shared_ptr<clsPart> r1, r1b;
+  for (const auto& p : gfGetMyCB(b1.get())->Parts())
+    if (p->Name() == "R1") r1 = p;
+  for (const auto& p : gfGetMyCB(b2.get())->Parts())
+    if (p->Name() == "R1") r1b = p;
+  ASSERT_TRUE(r1 && r1b);
+  page.ShowPartPair(r1, r1b);
+  ASSERT_EQ(properties.ShownRows().size(), 11u);
+  EXPECT_EQ(properties.ShownRows()[1][2], "Value\rValue");
+  EXPECT_EQ(properties.ShownRows()[1][3], "10K\r12K");
+}
+
+TEST_F(CompareReportGoldens, AListReportAfterARelistWritesTheChosenNetListKindsOwnRows) {
+  gsSelectCompareReport(SectionOf(kFamilyNetList), list);
+  ASSERT_EQ(list.Count(), 2u);
+  ASSERT_EQ(list.At(0).text, "Net List - All Nets");
+  gsSelectCompareListItem(list.At(0));
+  const std::vector<NetListRow> chosen = gCompareReport().NetListRows;
+  const std::string report = gfBuildCompareReportText(3, "|");
+  ASSERT_NE(report.find("Nets List Report: Net List - All Nets"), std::string::npos);
+  // The section chosen again in its combo lists every kind with its count, "Renamed Nets" (fewer
+  // rows) last.
+  gsSelectCompareReport(SectionOf(kFamilyNetList), list);
+  EXPECT_EQ(gCompareReport().NetListRows.size(), chosen.size());
+  EXPECT_EQ(gfBuildCompareReportText(3, "|"), report);
 }
 
 TEST_F(CompareReportGoldens, TheToolingReportsRodHitsAreTheReportTextGridsRows) {

@@ -205,7 +205,7 @@ TEST_F(CurrentItemPageTest, PackageHeightIsCheckedAndStoredOnTheFirstBoardsPartO
   part1->SetPackageHeight(0.1f), part2->SetPackageHeight(0.1f);
   page->ShowPartPair(gfGetMyPart(part1.get()), gfGetMyPart(part2.get()));
   ASSERT_EQ(pins[1].ShownRows().size(), 11u);
-  EXPECT_EQ(pins[1].ShownRows()[4][2], "Height (In)");
+  EXPECT_EQ(pins[1].ShownRows()[4][2], "Height (In)\rHeight (In)");
   auto edit = [&](const std::string& text) {
     pins[1].SetRow(kPackageHeightRow);
     pins[1].SetCol(3);
@@ -265,6 +265,28 @@ TEST_F(CurrentItemPageTest, GridNetViewsFollowTheRowHalfAndTheLock) {
   gCompareGridHit().RowHalf = 2;
   page->SetClickedOnGridNetViews(&a, &b);
   EXPECT_EQ(pointing->log, (std::vector<std::string>{"Locate 2 B", "Redraw 1"}));
+}
+
+// A mouse-down on a row tells which line it is on; below the last row no row is hit and the line
+// stays as the last row hit left it.
+TEST_F(CurrentItemPageTest, AMouseDownBelowTheLastRowKeepsTheRowHalf) {
+  ProbeRows(2);  // two probe rows and the blank row after them: three rows of 240
+  ASSERT_EQ(net[1].ShownRows().size(), 3u);
+  const struct {
+    float y;
+    int32_t half;
+  } downs[] = {
+      {700, 2},   // the lower line of the third row
+      {760, 2},   // below the last row: kept
+      {-5, 2},    // above the first row: kept
+      {100, 1},   // the upper line of the first row
+      {680, 2},   // the lower line of the third row
+      {2000, 2},  // far below: kept
+  };
+  for (const auto& d : downs) {
+    page->NetGridMouseDown(1, 1, 0, 50, d.y);
+    EXPECT_EQ(gCompareGridHit().RowHalf, d.half) << d.y;
+  }
 }
 
 TEST_F(CurrentItemPageTest, GridPartViewsMarkThePartAndPointAtNamedPins) {

@@ -887,6 +887,22 @@ TEST_F(RevisionManagerTest, TreeNodeMakesItsRevisionAndBoardCurrent) {
   EXPECT_FALSE(manager->pfSelectRevisionFromNode(*none));
 }
 
+TEST_F(RevisionManagerTest, TheReportListsColumnsCarryTheirKeysAndShareOfTheWidth) {
+  manager->lsvCompare.SetWidth(1000);
+  manager->InitRevisions();
+  const auto& columns = manager->lsvCompare.Columns();
+  ASSERT_EQ(columns.size(), 2u);
+  const struct {
+    const char *key, *caption;
+    int32_t width;
+  } expected[] = {{"Report", "Report", 700}, {"Count", "Cnt", 200}};
+  for (size_t c = 0; c < 2; ++c) {
+    EXPECT_EQ(columns[c].key, expected[c].key) << c;
+    EXPECT_EQ(columns[c].caption, expected[c].caption) << c;
+    EXPECT_EQ(columns[c].width, expected[c].width) << c;
+  }
+}
+
 TEST_F(RevisionManagerTest, ListingChoiceNamesTheListOnProbeAndPartReportsOnly) {
   manager->InitRevisions();
   ASSERT_FALSE(manager->lsvCompare.Columns().empty());

@@ -458,7 +458,7 @@ TEST_F(CompareGridRowsMainTest, ARunAgainForgetsTheShownPairAndEmptiesTheItemGri
   platform::DataGrid* properties = CurrentPage().PinsGrid(kPartPropertiesGrid);
   ASSERT_NE(properties, nullptr);
   ASSERT_GE(Rows(properties), 1);
-  ASSERT_EQ(Cell(properties, 0, 2), "Pin Count");
+  ASSERT_EQ(Cell(properties, 0, 2), "Pin Count\rPin Count");  // each board's label
   ASSERT_EQ(FrameCaption(0), "Part 1: R2, 2: R2");
 
   MainViews& views = manager->Views();
