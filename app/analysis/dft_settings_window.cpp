@@ -2,6 +2,7 @@
 
 
 #include "app/base/code_names.h"
+#include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
@@ -12,24 +13,6 @@
 #include "platform/ui/messages.h"
 
 namespace qx {
-
-namespace {
-
-std::string DftWindowNumberText(const std::string& text) {
-  std::string t = text;
-  for (char& c : t)
-    if (c == ',') c = '.';
-  return t;
-}
-
-bool DftWindowNumber(const std::string& text, float& out) {
-  double v = 0;
-  if (!platform::TryParseDouble(DftWindowNumberText(text), v)) return false;
-  out = static_cast<float>(v);
-  return true;
-}
-
-}  // namespace
 
 frmDFTSettings::frmDFTSettings(DftSettingsData& inForce, CommonDialog& dialog)
     : inForce_(inForce), dialog_(dialog), spacing_(inForce.rules) {
@@ -99,11 +82,11 @@ std::string frmDFTSettings::SpacingText(int32_t row) const {
 
 bool frmDFTSettings::EditSpacing(int32_t row, const std::string& text) {
   if (row < 0 || row >= static_cast<int32_t>(spacing_.size())) return false;
-  const std::string number = DftWindowNumberText(text);
+  // The typed text as it stands: the range check reads it as the user's numbers are read, and its
+  // message quotes it.
   const bool percent = row == 3;
-  if (!gfCheckSngInRange(number, percent ? 50.0f : 0.0f, percent ? 1000.0f : 1.0f, true, percent)) return false;
-  float value = 0;
-  if (!DftWindowNumber(number, value)) return false;
+  if (!gfCheckSngInRange(text, percent ? 50.0f : 0.0f, percent ? 1000.0f : 1.0f, true, percent)) return false;
+  const float value = gfConvToSng(text);
   spacing_[static_cast<size_t>(row)].value = percent ? value : gfConvDisplayUnitsToInches(value, 0);
   inForce_.changed = true;
   changed_ = true;
@@ -163,11 +146,8 @@ bool frmDFTSettings::CommitPadCell(int32_t row, int32_t column, const std::strin
   inForce_.changed = true;
   changed_ = true;
   if (column == 5 && PadReliefNotApplicable(t)) return false;
-  const std::string number = DftWindowNumberText(text);
-  if (!gfCheckSngInRange(number, 0, 0.5f, true, false)) return false;
-  float value = 0;
-  if (!DftWindowNumber(number, value)) return false;
-  const float inches = gfConvDisplayUnitsToInches(value, 4);
+  if (!gfCheckSngInRange(text, 0, 0.5f, true, false)) return false;
+  const float inches = gfConvDisplayUnitsToInches(gfConvToSng(text), 4);
   if (column == 4) {
     pads_.SetMinSize(side, t, inches);
   } else {
@@ -212,7 +192,6 @@ void frmDFTSettings::LoadSettingsFile() {
 void frmDFTSettings::SaveSettingsFile() {
   inForce_.rules = spacing_;
   pads_.Copy(inForce_.pads);
-  inForce_.changed = true;
   gfSaveDFTSettings(dialog_, false, inForce_);
   RulesInForceChanged();
   MainWindow().RefreshSettingsList();
@@ -240,6 +219,8 @@ void frmDFTSettings::cmdOK_Click() {
   pads_.Copy(inForce_.pads);
   gsCalcDFTSpacingLimits(inForce_.rules);
   if (changed_) {
+    // Out of the way (and what it covered drawn again) before the long count starts.
+    if (hideWindow) hideWindow();
     ForgetCountedAccess();
     if (recount) recount();
   }

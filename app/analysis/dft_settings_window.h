@@ -79,6 +79,9 @@ class frmDFTSettings : public platform::DataGridSource {
   // Counts the access pads again on OK after a change: by default the DFT panel's access pads
   // run through DftAccessPadsRecountHook(); unset, only the cached statuses and counts are cleared.
   std::function<void()> recount;
+  // OK after a change hides the window and repaints what it covered before the count (set by
+  // the window).
+  std::function<void()> hideWindow;
 
  private:
   // Every cached pad status and every counted access (nets and parts) of the rules in force.

@@ -136,7 +136,7 @@ DftPinCells& DftPadsPinCells() {
 bool DftPadsNearPersonalityPin(const qsb::DrawingObject* pins, float x, float y) {
   if (!pins || pins->ElementCount() == 0) return false;
   float sep = gfDFTSpacing(12);
-  if (sep <= 0) sep = 0.1f;
+  if (sep == 0) sep = 0.1f;
   DftPinCells& cells = DftPadsPinCells();
   // Pins moved, added or cut since the cells were built (or another object) build them anew.
   if (!cells.BuiltFor(*pins, sep)) cells.Build(*pins, sep);
@@ -247,24 +247,23 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
     if (platform::ContainsNoCase(line, endTag)) break;
     if (!platform::ContainsNoCase(line, "<Pad>")) continue;
     const std::vector<std::string> f = DftPadsFields(gfXMLGetValue(line, "Pad"));
-    float bottomSize = 0, bottomRelief = 0, topSize = 0, topRelief = 0;
+    // The fields are taken in their order: a bad one ends the section with the fields before it
+    // on its line already set.
+    float number = 0;
     int32_t t = 0, access = 0;
     bool include = false;
-    if (f.size() < 4 || !DftPadsReadInt16(f[0], t) || t < 0 || t >= kPadTypes ||
-        !DftPadsReadBool(f[1], include) || !DftPadsReadSingle(f[2], bottomSize) ||
-        !DftPadsReadInt16(f[3], access))
-      return false;
-    if (f.size() < 5 || !DftPadsReadSingle(f[4], bottomRelief)) bottomRelief = bottomSize;
-    topSize = bottomSize;
-    if (f.size() >= 6 && !DftPadsReadSingle(f[5], topSize)) return false;
-    topRelief = bottomRelief;
-    if (f.size() >= 7 && !DftPadsReadSingle(f[6], topRelief)) return false;
+    if (!DftPadsReadInt16(f[0], t) || t < 0 || t >= kPadTypes) return false;
+    if (f.size() < 2 || !DftPadsReadBool(f[1], include)) return false;
     SetInclude(t, include);
+    if (f.size() < 3 || !DftPadsReadSingle(f[2], number)) return false;
+    SetMinSize(2, t, number);
+    if (f.size() < 4 || !DftPadsReadInt16(f[3], access)) return false;
     SetAccess(t, access);
-    SetMinSize(2, t, bottomSize);
-    SetMinRelief(2, t, bottomRelief);
-    SetMinSize(1, t, topSize);
-    SetMinRelief(1, t, topRelief);
+    SetMinRelief(2, t, f.size() >= 5 && DftPadsReadSingle(f[4], number) ? number : MinSize(2, t));
+    if (f.size() >= 6 && !DftPadsReadSingle(f[5], number)) return false;
+    SetMinSize(1, t, f.size() >= 6 ? number : MinSize(2, t));
+    if (f.size() >= 7 && !DftPadsReadSingle(f[6], number)) return false;
+    SetMinRelief(1, t, f.size() >= 7 ? number : MinRelief(2, t));
   }
   if (!lines.empty() && index >= lines.size()) index = lines.size() - 1;
   for (int32_t t : {3, 5, 6, 8, 9, 10})
@@ -272,12 +271,13 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
   return true;
 }
 
-float clsDFTPads::ReliefSizeFromPadType(const std::string& text) { return gfGetReliefSizeFromDesc(text); }
+float clsDFTPads::ReliefSizeFromPadType(const std::string& text) { return gfGetReliefSizeFromDesc(text, true); }
 
 int32_t clsDFTPads::CalcPadStatus(qsb::Layer& layer, int32_t pad, bool searchForParts, int32_t& partID,
                                   bool& singlePinPart) {
   const int32_t t = static_cast<int32_t>(layer.QVPadType(pad));
-  if (t < 0 || t >= kPadTypes || !Include(t)) return 4;
+  // A pad type outside the table raises out-of-range, as every member that indexes it.
+  if (!Include(t)) return 4;
   int32_t s = 0;
   qsb::CircuitBoard* board = layer.GetCircuitBoard();
   qsb::Product* product = board ? board->Container() : nullptr;
@@ -345,6 +345,13 @@ bool clsDFTPads::PadIsProbeable(qsb::Layer& layer, int32_t padIndex, bool& PadIs
     PadIsMaskedPreferred = masked;
   }
   return answer;
+}
+
+bool clsDFTPads::PadIsMaskedICTAccessPad(qsb::Layer& layer, int32_t padIndex) {
+  bool undersized = false, maskedICT = false, maskedPreferred = false, singlePin = false;
+  int32_t status = 0, partID = 0;
+  PadIsProbeable(layer, padIndex, undersized, maskedICT, maskedPreferred, status, false, false, partID, singlePin);
+  return maskedICT;
 }
 
 void clsDFTPads::ClearAllPadStatusSettings() {

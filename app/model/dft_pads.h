@@ -37,8 +37,9 @@ class clsDFTPads : public platform::DataGridSource {
   // relief; numbers with "."), the end tag at indent + 2 spaces.
   void XMLSave(platform::TextWriter& file, std::string_view indent) const;
   // Reads the "Pad" lines from the tag's line to its end line (the index left on it); fields read
-  // with "." or ","; four to six fields give the top side the bottom's values; a bad field ends
-  // the section on its line (the rules read so far stay, no relief reset); at the end the relief
+  // with "." or ","; four to six fields give the top side the bottom's values; the fields of a
+  // line are taken in order and a bad one ends the section on its line (the rules and fields read
+  // so far stay, no relief reset); at the end the relief
   // of types 3, 5, 6, 8, 9 and 10 becomes 0. False when a bad line ended it.
   bool XMLLoad(const std::vector<std::string>& lines, size_t& index, std::string_view tag);
 
@@ -52,6 +53,10 @@ class clsDFTPads : public platform::DataGridSource {
                               bool& PadIsMaskedICT, bool& PadIsMaskedPreferred, int32_t& PadStatus,
                               bool IgnoreHidden, bool SearchForParts, int32_t& PartID,
                               bool& SinglePinPartOnPad);
+  // Evaluates and stores the status of a pad that has none, as PadIsProbeable does without the
+  // part search; True for a masked accessible pad that is neither undersized nor hidden (the pad
+  // PadIsProbeable marks with PadIsMaskedICT), whatever IncludeMaskedICTAccessPads says.
+  bool PadIsMaskedICTAccessPad(qsb::Layer& layer, int32_t padIndex);
   // While True, masked pads of accessible pads count as probeable.
   bool IncludeMaskedICTAccessPads() const { return includeMaskedICTAccessPads_; }
   void SetIncludeMaskedICTAccessPads(bool value) { includeMaskedICTAccessPads_ = value; }
@@ -94,8 +99,8 @@ class clsDFTPads : public platform::DataGridSource {
   void SetMinRelief(int32_t side, int32_t padKind, float value);
   void SetAccess(int32_t padKind, int32_t value);
 
-  // The relief opening named by a pad type text ("... Relief (40x60)", mils): the smaller
-  // dimension in inches; 0 without one.
+  // The relief opening named by a pad type text ("... Relief (40x60)", mils; the "x" in either
+  // case): the smaller dimension in inches; 0 without one.
   static float ReliefSizeFromPadType(const std::string& text);
   // The status of one pad by the rules (0 for no layer); no caching.
   int32_t CalcPadStatus(qsb::Layer& layer, int32_t padIndex, bool searchForParts, int32_t& partID,

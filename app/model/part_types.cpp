@@ -51,9 +51,10 @@ bool gfIsKnownPartType(const std::string& partType) {
 
 void gsApplyPartTypeTable(qsb::CircuitBoard& board) { gsRunAllSetPartTypeRules(board); }
 
-float gfGetReliefSizeFromDesc(const std::string& desc) {
+float gfGetReliefSizeFromDesc(const std::string& desc, bool xInEitherCase) {
   // The one relief reader of the program: the "(w x h)" anywhere after the word "Relief" (any
-  // case), blanks or none between; sizes in mils, width before the lower-case "x".
+  // case), blanks or none between; sizes in mils, width before the lower-case "x" (or an "X"
+  // too, for the access pad rules).
   constexpr std::string_view kWord = "Relief";
   const size_t at = platform::FindNoCase(desc, kWord);
   if (at == std::string::npos) return 0.0f;
@@ -63,7 +64,7 @@ float gfGetReliefSizeFromDesc(const std::string& desc) {
   if (open == std::string_view::npos) return 0.0f;
   rest.remove_prefix(open + 1);
   rest = rest.substr(0, rest.find(')'));
-  const size_t x = rest.find('x');
+  const size_t x = xInEitherCase ? rest.find_first_of("xX") : rest.find('x');
   const float width = platform::LeadingSingle(rest.substr(0, x)) * 0.001f;
   const float height =
       x == std::string_view::npos ? 0.0f : platform::LeadingSingle(rest.substr(x + 1)) * 0.001f;

@@ -23,8 +23,9 @@ void gsApplyPartTypeTable(qsb::CircuitBoard& board);
 std::string gfFormatRLCText(float R, float L, float C);
 // True when the part type holds "Res", "Cap", "Ind", "RPck", "CPck", "DIO" or "DPCK" (any case).
 bool gfIsParallelPartType(qsb::Part& part);
-// The relief size (inches) from a pad description's relief part; 0 when there is none.
-float gfGetReliefSizeFromDesc(const std::string& desc);
+// The relief size (inches) from a pad description's relief part; 0 when there is none. Width and
+// height part at the first lower-case "x", or at the first "x" of either case when asked.
+float gfGetReliefSizeFromDesc(const std::string& desc, bool xInEitherCase = false);
 
 // True when a probe of the family at (x, y) on the side stands too close to a part or inside
 // one; the part in `part`, the distance in `distance`. Sets the part separation state.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -54,6 +57,20 @@ QIcon PadTypePicture(int32_t padType) {
   return icon;
 }
 
+// The pads table's cell editor hands every end of an edit (Enter, Up, Down, leaving the cell, the
+// table taking the focus) to `commit`, with the text unchanged too; Esc closes it without one.
+class PadCellDelegate final : public QStyledItemDelegate {
+ public:
+  PadCellDelegate(QObject* parent, std::function<void(int row, int column, const std::string& text)> commit)
+      : QStyledItemDelegate(parent), commit_(std::move(commit)) {}
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) commit_(index.row(), index.column(), line->text().toStdString());
+  }
+
+ private:
+  std::function<void(int, int, const std::string&)> commit_;
+};
+
 }  // namespace
 
 DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dialog, QWidget* parent)
@@ -93,20 +110,27 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
   QStringList captions;
   for (int32_t c = 0; c < frmDFTSettings::kPadsColumns; ++c) captions << frmDFTSettings::PadsCaption(c);
   pads_->setHorizontalHeaderLabels(captions);
-  // A key in a size or relief cell starts its edit with that key (the other cells are not
-  // editable); in the include or access column it pops that column's menu.
-  pads_->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+  // A key in a size or relief cell starts its edit (the other cells are not editable); in the
+  // include or access column it pops that column's menu (eventFilter).
+  pads_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   pads_->installEventFilter(this);
+  pads_->setItemDelegate(new PadCellDelegate(pads_, [this](int row, int column, const std::string& text) {
+    // The range message takes the focus from the editor, which would end the same edit again.
+    if (committing_) return;
+    committing_ = true;
+    logic_.CommitPadCell(row + 1, column, text);
+    committing_ = false;
+    FillPads();
+  }));
   tabs_->addTab(pads_, "ICT Access Pads");
   QObject::connect(pads_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-    if (logic_.PadsDoubleClick(row + 1, column) && pads_->item(row, column)) pads_->editItem(pads_->item(row, column));
+    const bool edit = logic_.PadsDoubleClick(row + 1, column);
     FillPads();
+    if (edit) StartPadCellEdit(row, column, QString());
   });
-  QObject::connect(pads_, &QTableWidget::cellChanged, this, [this](int row, int column) {
-    if (filling_) return;
-    logic_.CommitPadCell(row + 1, column, pads_->item(row, column)->text().toStdString());
-    FillPads();
-  });
+  // The tab the user picks is the window's tab.
+  QObject::connect(tabs_, &QTabWidget::currentChanged, this,
+                   [this](int index) { logic_.ShowTab(index == 1 ? "Pads" : "Spacing"); });
   layout->addWidget(tabs_, 1);
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton("OK", central);
@@ -118,6 +142,10 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
   buttons->addStretch(1);
   layout->addLayout(buttons);
   setCentralWidget(central);
+  logic_.hideWindow = [this] {
+    hide();
+    if (QWidget* under = parentWidget() ? parentWidget()->window() : nullptr) under->repaint();
+  };
   QObject::connect(ok, &QPushButton::clicked, this, [this] {
     logic_.cmdOK_Click();
     close();
@@ -164,21 +192,43 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
 DftSettingsDialog::~DftSettingsDialog() { spacing_->SetSource(nullptr); }
 
 bool DftSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-  // While a cell is edited its keys go to the editor, not to the table.
-  if (watched == pads_ && event->type() == QEvent::KeyPress) {
-    const int column = pads_->currentColumn();
+  // While a cell is edited its keys (and those its editor passes on) are not the table's. Any key that types a
+  // character (Space, Enter, Backspace and Esc included; Tab moves the focus) pops the include
+  // or access menu in their columns and starts the edit of a size or relief cell.
+  if (watched == pads_ && event->type() == QEvent::KeyPress && !pads_->indexWidget(pads_->currentIndex())) {
+    const int row = pads_->currentRow(), column = pads_->currentColumn();
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
+    const bool typed = !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
     QMenu* menu = column == 1 ? includeMenu_ : column == 2 ? accessMenu_ : nullptr;
-    if (menu && printable) {
+    if (typed && menu) {
       menu->popup(platform::CellMenuPoint(*pads_, pads_->currentIndex()));
+      return true;
+    }
+    if (typed && row >= 0 && (column == 4 || column == 5)) {
+      StartPadCellEdit(row, column, key->text());
       return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
+void DftSettingsDialog::StartPadCellEdit(int row, int column, const QString& typed) {
+  QTableWidgetItem* item = pads_->item(row, column);
+  if (!item) return;
+  pads_->setCurrentCell(row, column);
+  pads_->editItem(item);
+  auto* editor = qobject_cast<QLineEdit*>(pads_->indexWidget(pads_->model()->index(row, column)));
+  if (!editor) return;
+  // A character above the blank replaces the text; the blank, a control key or none keeps the
+  // cell's text. The caret stands at the end either way.
+  const char32_t code = typed.isEmpty() ? 0 : typed.toUcs4().value(0);
+  if (code > 32) editor->setText(typed);
+  editor->deselect();
+  editor->end(false);
+}
+
 void DftSettingsDialog::ShowTab(const std::string& key) {
+  // A key no tab has leaves the tab the user is on.
   logic_.ShowTab(key);
   tabs_->setCurrentIndex(logic_.Tab() == "Pads" ? 1 : 0);
 }
@@ -196,7 +246,6 @@ void DftSettingsDialog::RefreshDisplay() {
 }
 
 void DftSettingsDialog::FillPads() {
-  filling_ = true;
   for (int r = 0; r < 20; ++r)
     for (int c = 0; c < frmDFTSettings::kPadsColumns; ++c) {
       auto* item = pads_->item(r, c);
@@ -214,7 +263,6 @@ void DftSettingsDialog::FillPads() {
       if (c >= 3) item->setBackground(r % 2 == 0 ? QColor(0xAE, 0xD9, 0xFF) : QColor(0xDF, 0xFF, 0xE1));
       if (c == 0) item->setIcon(PadTypePicture(frmDFTSettings::PadTypeOfRow(r + 1)));
     }
-  filling_ = false;
 }
 
 }  // namespace qx

@@ -11,6 +11,7 @@
 #include "app/analysis/dft_settings_window.h"
 
 class QCheckBox;
+class QString;
 class QMenu;
 class QTabWidget;
 class QTableWidget;
@@ -45,6 +46,9 @@ class DftSettingsDialog : public QMainWindow {
 
  private:
   void FillPads();
+  // Opens the cell editor of a size or relief cell: a typed character above the blank as its
+  // text, else the cell's text; the caret at the end.
+  void StartPadCellEdit(int row, int column, const QString& typed);
   frmDFTSettings logic_;
   QTabWidget* tabs_ = nullptr;
   QTableWidget* pads_ = nullptr;
@@ -53,7 +57,7 @@ class DftSettingsDialog : public QMainWindow {
   QMenu* accessMenu_ = nullptr;
   KeepoutGridWidget* keepouts_ = nullptr;
   std::unique_ptr<platform::QtDataGrid> spacing_;
-  bool filling_ = false;
+  bool committing_ = false;  // a pads cell's edit ending
 };
 
 }  // namespace qx

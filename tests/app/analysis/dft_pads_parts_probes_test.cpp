@@ -238,11 +238,15 @@ TEST(DftPadTexts, ReliefMaskSizeAndBeadRules) {
   // One reading for the whole program: the DFT mask text, the access pad rules and the placement
   // rules' relief of the same pad text agree.
   for (const char* name : {"PAD_Relief(8x12)", "PAD Relief (8x12)", "Via Relief  ( 20 x 30 ) Top", "PAD Relief 8x12",
-                           "PAD Relief (12X8)", "PAD Relief (8x12", "Relief(x)", "PAD"}) {
+                           "PAD Relief (8x12", "Relief(x)", "PAD"}) {
     const float relief = gfGetReliefSizeFromDesc(name);
     EXPECT_FLOAT_EQ(clsDFTAnalysis::pfReliefFromPadName(name), relief) << name;
     EXPECT_FLOAT_EQ(clsDFTPads::ReliefSizeFromPadType(name), relief) << name;
   }
+  // Only the access pad rules part the sizes at an upper-case "X" too.
+  EXPECT_FLOAT_EQ(clsDFTPads::ReliefSizeFromPadType("PAD Relief (12X8)"), 0.008f);
+  EXPECT_FLOAT_EQ(clsDFTAnalysis::pfReliefFromPadName("PAD Relief (12X8)"), 0.012f);
+  EXPECT_FLOAT_EQ(gfGetReliefSizeFromDesc("PAD Relief (12X8)"), 0.012f);
   EXPECT_FLOAT_EQ(gfGetReliefSizeFromDesc("PAD_Relief(8x12)"), 0.008f);
   EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("PAD_Relief(8x12)"), "0.008");
   EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("Via masked Top"), "Masked");

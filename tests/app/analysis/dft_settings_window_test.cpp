@@ -66,8 +66,22 @@ TEST_F(DftSettingsWindow, SpacingRangesInDisplayUnits) {
     bool accepted;
   };
   const Case cases[] = {{3, "40", false}, {3, "1001", false}, {3, "75", true},  {6, "1.5", false},
-                        {6, "-0.1", false}, {6, "0,5", true},  {6, "x", false}, {0, "1", true}};
+                        {6, "-0.1", false}, {6, "0,5", false}, {6, "x", false}, {0, "1", true}};
   for (const Case& c : cases) EXPECT_EQ(w.EditSpacing(c.row, c.text), c.accepted) << c.row << " " << c.text;
+  // Read as the user's numbers are read: the message quotes the text as typed; under a ","
+  // decimal separator "0,5" is a number.
+  EXPECT_FALSE(w.EditSpacing(6, "0,5"));
+  EXPECT_EQ(messages->Last().text, "'0,5' is not a valid value!");
+  EXPECT_FALSE(w.CommitPadCell(1, 4, "0,03"));
+  EXPECT_EQ(messages->Last().text, "'0,03' is not a valid value!");
+  Program().gPointDecimal = false;
+  Program().gDecimalSeparator = ',';
+  EXPECT_TRUE(w.EditSpacing(6, "0,5"));
+  EXPECT_FLOAT_EQ(w.Spacing()[6].value, 0.5f);
+  EXPECT_TRUE(w.CommitPadCell(1, 4, "0,03"));
+  EXPECT_FLOAT_EQ(w.Pads().MinSize(1, 1), 0.03f);
+  Program().gPointDecimal = true;
+  Program().gDecimalSeparator = '.';
   EXPECT_FLOAT_EQ(w.Spacing()[3].value, 75);
   EXPECT_EQ(w.SpacingText(3), "75");
   Program().tables.gDisplayUnits = 3;  // millimetres: 0 to 25.4

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/base/dft_spacing_table.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/model_lookups.h"
@@ -128,19 +130,39 @@ TEST(DftPadsRules, ShortLinesDecimalCommasAndABadFieldEndingTheSection) {
   EXPECT_FLOAT_EQ(broken.MinSize(1, 2), 0.022f);
   EXPECT_FLOAT_EQ(broken.MinRelief(1, 1), 0.05f);  // no reset after a bad line
 
-  // A field beyond the float range (or an access beyond a 16-bit whole number) is a bad field
-  // too: the section ends there, the pad type keeping its rule.
-  for (const char* pad : {"<Pad>1|True|1e39|2</Pad>", "<Pad>1|True|0.05|2|0.04|-1E+39</Pad>",
-                          "<Pad>1|True|0.05|2|0.04|0.05|3,5e38</Pad>", "<Pad>1|True|0.05|1e20</Pad>",
-                          "<Pad>1|True|0.05|40000</Pad>", "<Pad>1|True|0.05|-32769</Pad>"}) {
-    clsDFTPads huge;
-    lines = {"<ICTAccessPads>", pad, "</ICTAccessPads>"};
+  // A field that does not convert (also one beyond the float range, or an access beyond a 16-bit
+  // whole number) ends the section there; the fields are taken in order, so those before it on
+  // its line are already set and the later ones keep the pad type's rule.
+  struct BadField {
+    const char* pad;
+    bool include;
+    float bottomSize, bottomRelief, topSize, topRelief;
+    int32_t access;
+  };
+  const BadField badFields[] = {
+      {"<Pad>1|False|x|3</Pad>", false, 0.022f, 0.022f, 0.022f, 0.022f, 2},
+      {"<Pad>1|False|1e39|3</Pad>", false, 0.022f, 0.022f, 0.022f, 0.022f, 2},
+      {"<Pad>1|False|0.05|1e20</Pad>", false, 0.05f, 0.022f, 0.022f, 0.022f, 2},
+      {"<Pad>1|False|0.05|40000</Pad>", false, 0.05f, 0.022f, 0.022f, 0.022f, 2},
+      {"<Pad>1|False|0.05|-32769</Pad>", false, 0.05f, 0.022f, 0.022f, 0.022f, 2},
+      {"<Pad>1|False|0.05|3|0.04|-1E+39</Pad>", false, 0.05f, 0.04f, 0.022f, 0.022f, 3},
+      {"<Pad>1|False|0.05|3|0.04|0.06|3,5e38</Pad>", false, 0.05f, 0.04f, 0.06f, 0.022f, 3},
+      {"<Pad>1|maybe|0.05|3</Pad>", true, 0.022f, 0.022f, 0.022f, 0.022f, 2},
+      {"<Pad>1</Pad>", true, 0.022f, 0.022f, 0.022f, 0.022f, 2},
+  };
+  for (const BadField& c : badFields) {
+    SCOPED_TRACE(c.pad);
+    clsDFTPads bad;
+    lines = {"<ICTAccessPads>", c.pad, "</ICTAccessPads>"};
     index = 0;
-    EXPECT_FALSE(huge.XMLLoad(lines, index, "ICTAccessPads")) << pad;
-    EXPECT_EQ(index, 1u) << pad;
-    EXPECT_FLOAT_EQ(huge.MinSize(1, 1), 0.022f) << pad;
-    EXPECT_FLOAT_EQ(huge.MinSize(2, 1), 0.022f) << pad;
-    EXPECT_EQ(huge.Access(1), 2) << pad;
+    EXPECT_FALSE(bad.XMLLoad(lines, index, "ICTAccessPads"));
+    EXPECT_EQ(index, 1u);
+    EXPECT_EQ(bad.Include(1), c.include);
+    EXPECT_FLOAT_EQ(bad.MinSize(2, 1), c.bottomSize);
+    EXPECT_EQ(bad.Access(1), c.access);
+    EXPECT_FLOAT_EQ(bad.MinRelief(2, 1), c.bottomRelief);
+    EXPECT_FLOAT_EQ(bad.MinSize(1, 1), c.topSize);
+    EXPECT_FLOAT_EQ(bad.MinRelief(1, 1), c.topRelief);
   }
   // A fifth field beyond the float range is no number there: the relief takes the size.
   clsDFTPads relief;
@@ -202,6 +224,10 @@ TEST_F(DftPadsStatusTest, StatusAndAnswerOfEachRule) {
       {"no-probe under Any", Pad(11, 0.03f, 0.03f, 10, qviAccessType::qvATNoProbe), 256, false},
       {"unreliable under Any", Pad(12, 0.03f, 0.03f, 10, qviAccessType::qvATUnreliable), 1, true},
       {"accessible under Preferred", Pad(13, 0.03f, 0.03f, 9, qviAccessType::qvATAccessible), 256, false},
+      {"small relief with an upper-case X", Pad(14, 0.03f, 0.03f, 1, qviAccessType::qvATAccessible, "Relief (60X15)"),
+       32, false, false, true},
+      {"wide relief with an upper-case X", Pad(15, 0.03f, 0.03f, 1, qviAccessType::qvATAccessible, "Relief (60X40)"),
+       1, true},
       {"personality pin alone", Pad(40, 0.03f, 0.03f, 1, qviAccessType::qvATAccessible), 8, true},
       {"personality pin and size", Pad(41, 0.01f, 0.01f, 1, qviAccessType::qvATAccessible), 72, false},
   };
@@ -248,6 +274,68 @@ TEST_F(DftPadsStatusTest, APersonalityPinMovedInPlaceIsJudgedWhereItNowStands) {
   EXPECT_EQ(status, 1) << "the pin has moved away";
 }
 
+// A pad whose type code lies outside the table is an out-of-range error for the caller, as for
+// every member that indexes the table; nothing is stored on the pad.
+TEST_F(DftPadsStatusTest, APadTypeOutsideTheTableRaisesOutOfRange) {
+  clsDFTPads pads;
+  const int32_t p = Pad(1, 0.03f, 0.03f, 11, qviAccessType::qvATAccessible);
+  bool u = false, m = false, mp = false, s = false;
+  int32_t status = 0, part = 0;
+  EXPECT_THROW(pads.PadIsProbeable(*top, p, u, m, mp, status, false, false, part, s), std::out_of_range);
+  EXPECT_EQ(top->PadStatus(p), 0);
+  EXPECT_THROW(pads.PadIsMaskedICTAccessPad(*top, p), std::out_of_range);
+}
+
+// The masked-pad question evaluates and stores a pad's status without the part search and answers
+// whether the pad is a masked accessible pad, whether or not masked pads count.
+TEST_F(DftPadsStatusTest, MaskedICTAccessPadQuestion) {
+  clsDFTPads pads;
+  struct Case {
+    const char* what;
+    int32_t pad;
+    int32_t status;
+    bool answer;
+  };
+  const Case cases[] = {
+      {"masked accessible", Pad(1, 0.03f, 0.03f, 1, qviAccessType::qvATAccessible, "SMD Masked"), 16, true},
+      {"small relief accessible", Pad(2, 0.03f, 0.03f, 1, qviAccessType::qvATAccessible, "Relief (10x10)"), 32, true},
+      {"masked and undersized", Pad(3, 0.01f, 0.01f, 1, qviAccessType::qvATAccessible, "SMD Masked"), 80, false},
+      {"masked preferred", Pad(4, 0.03f, 0.03f, 1, qviAccessType::qvATPreferred, "SMD Masked"), 16, false},
+      {"plain pad", Pad(5, 0.03f, 0.03f, 1, qviAccessType::qvATAccessible), 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pads.PadIsMaskedICTAccessPad(*top, c.pad), c.answer);
+    EXPECT_EQ(top->PadStatus(c.pad), c.status);
+  }
+  pads.SetIncludeMaskedICTAccessPads(true);
+  EXPECT_TRUE(pads.PadIsMaskedICTAccessPad(*top, cases[0].pad));
+  // The stored status is used: a pad marked masked is answered from it.
+  top->SetPadStatus(cases[4].pad, 16);
+  EXPECT_TRUE(pads.PadIsMaskedICTAccessPad(*top, cases[4].pad));
+}
+
+// The personality-pin separation is the spacing table's row 12, 0.1 inch only when that row is 0.
+TEST_F(DftPadsStatusTest, PersonalityPinSeparationFromRowTwelve) {
+  auto pins = product->DrawingObjects().Add("PPNS|");
+  pins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 40.05f, 1, 0, 0, 0.01f);
+  struct Case {
+    float row12;
+    int32_t status;
+  };
+  const Case cases[] = {{0.0f, 8}, {0.02f, 1}, {0.06f, 8}, {-0.06f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row12);
+    gsSetDFTSpacing(12, c.row12);
+    clsDFTPads pads;
+    const int32_t p = Pad(40, 0.03f, 0.03f, 1, qviAccessType::qvATAccessible);
+    bool u = false, m = false, mp = false, s = false;
+    int32_t status = 0, part = 0;
+    pads.PadIsProbeable(*top, p, u, m, mp, status, false, false, part, s);
+    EXPECT_EQ(status, c.status);
+  }
+}
+
 TEST_F(DftPadsStatusTest, StatusIsCachedUntilCleared) {
   clsDFTPads pads;
   const int32_t p = Pad(1, 0.02f, 0.03f, 1, qviAccessType::qvATAccessible);
@@ -284,6 +372,7 @@ TEST(DftPadsRules, Descriptions) {
   EXPECT_EQ(clsDFTPads::AccessDesc(1), "Preferred");
   EXPECT_EQ(clsDFTPads::AccessDesc(7), "Any");
   EXPECT_FLOAT_EQ(clsDFTPads::ReliefSizeFromPadType("X Relief (100x15)"), 0.015f);
+  EXPECT_FLOAT_EQ(clsDFTPads::ReliefSizeFromPadType("Relief (60X40)"), 0.04f);  // the "x" in either case
   EXPECT_EQ(clsDFTPads::ReliefSizeFromPadType("X Relief"), 0);
   clsDFTPads copy;
   pads.Copy(copy);

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -29,6 +30,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/shell/settings_list.h"
 #include "app/views/bead_design_page.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "platform/ui/list_view.h"
@@ -181,6 +183,172 @@ class DftSettingsOkMainTest : public ShownMainWindowTest {
     QApplication::processEvents();
   }
 };
+
+// The window as the main window's "ICT Access" button opens it, on its pads tab.
+class DftSettingsPadsMainTest : public ShownMainWindowTest {
+ protected:
+  void SetUp() override {
+    ShownMainWindowTest::SetUp();
+    window->MainBars().ButtonAction(0, "ICTAccess")->trigger();
+    QApplication::processEvents();
+    settings = ShownWindow<DftSettingsDialog>();
+    ASSERT_NE(settings, nullptr);
+    pads = settings->PadsTable();
+    pads->setFocus();
+    dft = ProgramSubsystems().Find<DftSubsystem>();
+    ASSERT_NE(dft, nullptr);
+  }
+  void Key(QWidget* to, Qt::Key key, const char* text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(to, &press);
+  }
+  // The open editor of the current cell.
+  QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(pads->indexWidget(pads->currentIndex())); }
+  // A double click on a cell as the user makes it: a click, then the double click.
+  void DoubleClick(int row, int column) {
+    const QPoint cell = pads->visualItemRect(pads->item(row, column)).center();
+    QTest::mouseClick(pads->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseDClick(pads->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+  }
+  DftSettingsDialog* settings = nullptr;
+  QTableWidget* pads = nullptr;
+  DftSubsystem* dft = nullptr;
+};
+
+// A key in a size or relief cell starts its edit: a character above the blank replaces the text,
+// the blank, Enter and Backspace keep the cell's text; the caret stands at the end, nothing is
+// selected. Esc drops the edit and changes nothing.
+TEST_F(DftSettingsPadsMainTest, KeysStartTheCellEditorWithTheCaretAtTheEnd) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    const char* text;
+    const char* editorText;
+  };
+  const Case cases[] = {{"digit", Qt::Key_5, "5", "5"},
+                        {"letter", Qt::Key_A, "a", "a"},
+                        {"space", Qt::Key_Space, " ", "0.022"},
+                        {"enter", Qt::Key_Return, "\r", "0.022"},
+                        {"backspace", Qt::Key_Backspace, "\b", "0.022"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pads->setCurrentCell(0, 4);  // Pad, top, Min Size
+    Key(pads, c.key, c.text);
+    QLineEdit* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), c.editorText);
+    EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+    EXPECT_FALSE(editor->hasSelectedText());
+    Key(editor, Qt::Key_Escape, "\x1b");
+    QApplication::processEvents();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(pads->item(0, 4)->text(), "0.022");
+  }
+  EXPECT_FALSE(settings->Logic().Changed());
+  EXPECT_FALSE(dft->DftSettings().changed);
+}
+
+// Any key in the include or access column pops that column's menu, Space, Enter and Backspace too.
+TEST_F(DftSettingsPadsMainTest, AnyKeyInTheIncludeOrAccessColumnPopsItsMenu) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    const char* text;
+  };
+  const Case keys[] = {{"letter", Qt::Key_A, "a"},
+                       {"space", Qt::Key_Space, " "},
+                       {"enter", Qt::Key_Return, "\r"},
+                       {"backspace", Qt::Key_Backspace, "\b"}};
+  for (int column : {1, 2}) {
+    QMenu* menu = column == 1 ? settings->IncludeMenu() : settings->AccessMenu();
+    for (const Case& c : keys) {
+      SCOPED_TRACE(std::string(c.what) + " in column " + std::to_string(column));
+      pads->setCurrentCell(2, column);
+      Key(pads, c.key, c.text);
+      EXPECT_TRUE(menu->isVisible());
+      EXPECT_EQ(Editor(), nullptr);
+      menu->close();
+      pads->setFocus();
+    }
+  }
+}
+
+// A double click on a size cell opens its editor with the cell's text and the caret at the end, so
+// what is typed next is added to the text.
+TEST_F(DftSettingsPadsMainTest, DoubleClickEditsAfterTheCellsText) {
+  DoubleClick(0, 4);
+  QLineEdit* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "0.022");
+  EXPECT_FALSE(editor->hasSelectedText());
+  QTest::keyClick(editor, Qt::Key_5);
+  EXPECT_EQ(editor->text(), "0.0225");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(pads->item(0, 4)->text(), "0.0225");
+  EXPECT_FLOAT_EQ(settings->Logic().Pads().MinSize(1, 1), 0.0225f);
+}
+
+// An edit that ends with the cell's own text still marks the rules changed, in the window and in
+// the main window's settings list.
+TEST_F(DftSettingsPadsMainTest, AnEditEndingWithTheSameTextMarksTheRulesChanged) {
+  pads->setCurrentCell(2, 4);  // Via, top, Min Size "0.022"
+  QTest::keyClick(pads, Qt::Key_0);
+  QLineEdit* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, ".022");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(pads->item(2, 4)->text(), "0.022");
+  EXPECT_TRUE(settings->Logic().Changed());
+  EXPECT_TRUE(dft->DftSettings().changed);
+}
+
+// The tab the user clicks is the window's tab: a key no tab has leaves it there.
+TEST_F(DftSettingsPadsMainTest, AnUnknownTabKeyLeavesTheTabTheUserChose) {
+  auto* tabs = settings->findChild<QTabWidget*>("TabStrip1");
+  ASSERT_EQ(tabs->currentIndex(), 1);
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(0).center());
+  ASSERT_EQ(tabs->currentIndex(), 0);
+  settings->ShowTab("Keepouts");
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  settings->ShowTab("Pads");
+  EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// OK after a change hides the window before the access pads are counted again.
+TEST_F(DftSettingsPadsMainTest, OkHidesTheWindowBeforeTheRecount) {
+  DoubleClick(6, 1);  // Finger included
+  ASSERT_EQ(pads->item(6, 1)->text(), "Yes");
+  int recounts = 0;
+  bool shownDuringRecount = true;
+  auto count = settings->Logic().recount;
+  ASSERT_TRUE(count);
+  settings->Logic().recount = [&, count] {
+    ++recounts;
+    shownDuringRecount = settings->isVisible();
+    count();
+  };
+  QTest::mouseClick(settings->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+  EXPECT_EQ(recounts, 1);
+  EXPECT_FALSE(shownDuringRecount);
+  EXPECT_TRUE(dft->DftSettings().pads.Include(4));
+}
+
+// "Save DFT Settings" with nothing edited and the file dialog cancelled leaves the DFT settings
+// unchanged: the settings list does not show them as changed.
+TEST_F(DftSettingsPadsMainTest, ACancelledSaveMarksNothingChanged) {
+  ASSERT_FALSE(dft->DftSettings().changed);
+  SettingsListPane* list = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (auto* pane = dynamic_cast<SettingsListPane*>(w)) list = pane;
+  ASSERT_NE(list, nullptr);
+  messages->QueueCancel();  // the file dialog cancelled
+  settings->findChild<QAction*>("mnuFile1")->trigger();
+  EXPECT_FALSE(dft->DftSettings().changed);
+  ASSERT_NE(list->List().Find("DFT"), nullptr);
+  EXPECT_EQ(list->List().Find("DFT")->color, kSettingsListBlue);
+}
 
 std::vector<std::string> DftListRowTexts(const platform::ListView& list) {
   std::vector<std::string> rows;
