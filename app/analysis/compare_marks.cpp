@@ -11,6 +11,7 @@
 #include "app/base/eng_values.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
+#include "app/base/tree_nodes.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "boardlib/devices/device.h"
@@ -29,6 +30,9 @@
 namespace qx {
 
 namespace {
+
+// The key and tag of the project trees' compare node.
+constexpr const char* kCompareNodeKey = "CCBS|";
 
 int32_t MarkColor(bool changed) { return Program().flags.completionColors[changed ? 0 : 2]; }
 
@@ -223,8 +227,18 @@ void gsRefreshTreeCompareNodes(platform::TreeView& tree) {
 }
 
 void gsRefreshCompareNodes() {
-  for (int index : {trees::kCircuitBoard, trees::kFixture})
-    if (platform::TreeView* tree = ProjectTree(index)) gsRefreshTreeCompareNodes(*tree);
+  const CompareState& state = gCompareState();
+  const bool compared = state.CompareCB1.lock() && state.CompareCB2.lock();
+  for (int index : {trees::kCircuitBoard, trees::kFixture}) {
+    platform::TreeView* tree = ProjectTree(index);
+    if (!tree) continue;
+    // A compare of two boards gets its node, the last of the roots; the refresh below captions it.
+    if (compared && !tree->Exists(kCompareNodeKey))
+      if (const platform::TreeNode* node =
+              tree->Add("", platform::TreeRelation::Last, {kCompareNodeKey, "", "", kCompareNodeKey}))
+        gsSetNodeImage(*tree, *node, "");
+    gsRefreshTreeCompareNodes(*tree);
+  }
 }
 
 void gsSetCBCompareColor(qsb::CircuitBoard& board, int32_t color) {

@@ -32,7 +32,8 @@ bool gfIsEngValueText(const std::string& text);
 // The "CB|" nodes name the compare boards ("Compare 1: ", "Compare 2: " or "Compare 2: (Not
 // Aligned) " before the caption) and the "CCBS|" node says whether the boards are aligned.
 void gsRefreshTreeCompareNodes(platform::TreeView& tree);
-// Both project trees that show boards (tvProject 3, then 0).
+// Both project trees that show boards (tvProject 3, then 0). While a compare holds its two boards,
+// a tree without the "CCBS|" node gets it as its last root node; a cleared compare leaves the node.
 void gsRefreshCompareNodes();
 
 void gsSetCBCompareColor(qsb::CircuitBoard& board, int32_t color);

@@ -55,6 +55,7 @@
 #include "app/model/change_order.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
+#include "app/fixture/plate_drawing_objects.h"
 #include "app/fixture/plate_state.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/tree/project_tree.h"
@@ -68,6 +69,7 @@
 #include "app/model/my_fixture.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/shell/main_tree_events.h"
 #include "app/shell/project_files.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -85,7 +87,9 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "cadreader/core/import_context.h"
@@ -99,6 +103,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/project_fixture.h"
+#include "tests/common/plate_samples.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
 
@@ -773,6 +778,57 @@ TEST_F(CompareRun, QuarterTurnsAndMovesOfTheRevisionBoard) {
   EXPECT_TRUE(gfAutoAlignCBs(b1, same, false));
   EXPECT_EQ(main->ParameterCount(), records);
   EXPECT_FALSE(gfAreCBsAligned(b1.get(), same.get()));
+}
+
+// The align command run while the main product is current: a revision board brought onto board 1
+// (moved by an offset, or turned back a quarter turn and moved) carries its own revision's plate
+// items with it; the main fixture's items at the same place stay where they are.
+TEST_F(CompareRun, AligningARevisionBoardCarriesTheRevisionsPlateItemsNotTheCurrentProducts) {
+  Scatter(*b1, 20, 0, 0);
+  auto mainPlate = main->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(mainPlate);
+  const struct {
+    const char* key;
+    int quarterTurns;
+  } cases[] = {{"R1", 0}, {"R2", 1}};
+  for (const auto& c : cases) {
+    // A revision of its own for each case (its plates copied from the main product's).
+    messages->QueueText(std::string("Rev ") + c.key);
+    auto revision = gfAddRevision();
+    ASSERT_NE(revision, nullptr);
+    auto revPlate = revision->Plates().Item(std::string_view("ProbePlate"));
+    ASSERT_TRUE(revPlate);
+    ASSERT_NE(revPlate, mainPlate);
+    auto board = AddBoard(revision, c.key);
+    Scatter(*board, 20, 0, 0);
+    // An outline about its parts, so that the plate items inside it lie on the board.
+    board->Outline()->psSetShapeType(static_cast<int32_t>(qsb::qviClosedShapeType::qvCSPolygon));
+    qsb::test::AddRectangle(*board->Outline()->pfGetPolyGon(), -0.1f, -0.1f, 5.6f, 3.1f);
+    board->Move(0.5f, 0.25f);  // the board model's move alone: the plates know nothing of it
+    for (int t = 0; t < c.quarterTurns; ++t)
+      board->Rotate(qsb::qviRotateDirection::qvDCCLKW, qsb::qviAxes::qvZAxis, 0, 0);
+    // A drill of each fixture at P7's centre on the revision board as it lies now.
+    auto p7 = board->Parts()->LookUp("P7");
+    const float x = p7->XCenter(), y = p7->YCenter();
+    auto drill = [](const std::shared_ptr<qsb::Plate>& plate) {
+      return gfGetOrAddPlateObject(plate.get(), "MNDK|", "MNDK|");
+    };
+    const int32_t mainDrill = drill(mainPlate)->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, y, 0, 0, 0.05f);
+    const int32_t revDrill = drill(revPlate)->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, y, 0, 0, 0.05f);
+
+    gsSetCurrentProduct(main);
+    revisionWindow->view2->SetCurrentCircuitBoard(board);
+    EXPECT_TRUE(table.Dispatch("Align|AACB"));
+    ASSERT_TRUE(gCompareState().CBsAligned) << c.key;
+    EXPECT_EQ(CurrentSession().CurrentProduct(), main) << c.key;
+    // The board lies on board 1 again, and the revision's drill sits on P7 with it.
+    EXPECT_NEAR(p7->XCenter(), b1->Parts()->LookUp("P7")->XCenter(), 1e-4) << c.key;
+    EXPECT_NEAR(p7->YCenter(), b1->Parts()->LookUp("P7")->YCenter(), 1e-4) << c.key;
+    EXPECT_NEAR(drill(revPlate)->XStart(revDrill), p7->XCenter(), 1e-4) << c.key;
+    EXPECT_NEAR(drill(revPlate)->YStart(revDrill), p7->YCenter(), 1e-4) << c.key;
+    EXPECT_FLOAT_EQ(drill(mainPlate)->XStart(mainDrill), x) << c.key;
+    EXPECT_FLOAT_EQ(drill(mainPlate)->YStart(mainDrill), y) << c.key;
+  }
 }
 
 TEST_F(CompareRun, AnOffsetBetweenTwoNonRevisionsMovesNothingAndAlignsNothing) {
@@ -3158,6 +3214,37 @@ TEST_F(RevisionCompare, ProjectTreeCaptionsNameTheComparedBoards) {
   gsResetCompareState();  // the compare cleared: plain captions
   gsRefreshTreeCompareNodes(tree);
   EXPECT_EQ(tree.Find(nodeKey(b1))->Text(), gfGetCircuitBoardCaption(b1.get(), false));
+}
+
+// Comparing two boards through the align menu gives both board trees one "Compare Circuit
+// Boards" node, the last of their roots, captioned by whether the pair is aligned.
+TEST_F(Alignment, ACompareAddsTheCompareNodeToBothBoardTreesOnce) {
+  InitTreeViews();
+  gsRebuildProjectTree();
+  for (int index : {trees::kFixture, trees::kCircuitBoard}) {
+    ASSERT_FALSE(ProjectTree(index)->TopNodes().empty()) << index;
+    EXPECT_FALSE(ProjectTree(index)->Exists("CCBS|")) << index;
+  }
+  const struct {
+    bool aligned;
+    const char* caption;
+  } runs[] = {{false, "Compare Circuit Boards (Not Aligned)"}, {true, "Compare Circuit Boards"}};
+  for (const auto& run : runs) {
+    if (run.aligned) gsSetCBsAligned(b1.get(), b2.get());
+    EXPECT_TRUE(table.Dispatch("Align|RCA"));  // compare as aligned when the pair is recorded so
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    for (int index : {trees::kFixture, trees::kCircuitBoard}) {
+      const platform::TreeView& tree = *ProjectTree(index);
+      const platform::TreeNode* last = tree.TopNodes().back();
+      EXPECT_EQ(last->Key(), "CCBS|") << index;
+      EXPECT_EQ(last->Tag(), "CCBS|") << index;
+      EXPECT_EQ(last->Text(), run.caption) << index;
+      EXPECT_EQ(std::count_if(tree.TopNodes().begin(), tree.TopNodes().end(),
+                              [](const platform::TreeNode* n) { return n->Key() == "CCBS|"; }),
+                1)
+          << index;
+    }
+  }
 }
 
 TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearance) {
