@@ -70,8 +70,10 @@ std::shared_ptr<qsb::Device> DeviceAt(qsb::Product& product, int32_t row) {
 
 void AssemblyDrawingsTab::Load(qsb::CircuitBoard* board) {
   board_ = board;
+  // Without a board yet the tab works on the current product's library and drawings.
+  product_ = board ? ProductOf(board) : CurrentSession().CurrentProduct().get();
   gAssemblyDrawing().reset();
-  if (qsb::Product* product = ProductOf(board)) psLoadAssemblyColors(*product);
+  if (product_) psLoadAssemblyColors(*product_);
   fgDevices.SetCols(3);
   fgDevices.SetRows(1);
   fgDevices.SetTextMatrix(0, 0, "Part Number");
@@ -91,8 +93,8 @@ void AssemblyDrawingsTab::Load(qsb::CircuitBoard* board) {
     fgNotes.SetColAlignment(c, c == 0 ? FlexGrid::Align::LeftCenter : FlexGrid::Align::Center);
   }
   cmbAssembly = {"None"};
-  if (qsb::Product* product = ProductOf(board))
-    for (const auto& name : gfAssemblyDrawingNames(*product)) cmbAssembly.push_back(name);
+  if (product_)
+    for (const auto& name : gfAssemblyDrawingNames(*product_)) cmbAssembly.push_back(name);
   cmbAssemblyIndex = 0;
   controlsEnabled = false;
   drawn = false;
@@ -119,6 +121,17 @@ void AssemblyDrawingsTab::Unload() {
   board_ = nullptr;
 }
 
+void AssemblyDrawingsTab::SetCB(qsb::CircuitBoard* board) {
+  if (!board || ProductOf(board) != product_) {
+    // The drawing, its colours and its notes belong to the other product: the tab starts anew.
+    Unload();
+    Load(board);
+  } else {
+    board_ = board;
+  }
+  FillPartNumbersGrid();
+}
+
 void AssemblyDrawingsTab::LoadColors() {
   if (qsb::Product* product = ProductOf(board_)) psLoadAssemblyColors(*product);
   FillPartNumbersGrid();
@@ -135,18 +148,24 @@ void AssemblyDrawingsTab::ChooseDrawing(const std::string& name) {
   LoadColors();
   if (auto d = gAssemblyDrawing()) d->SetVisible(true);
   controlsEnabled = gAssemblyDrawing() != nullptr;
-  if (drawn) DrawAssembly();
   if (redraw) redraw();
 }
 
 void AssemblyDrawingsTab::AddAssemblyDrawing() {
   qsb::Product* product = ProductOf(board_);
   if (!product) return;
+  const auto previous = gAssemblyDrawing();
   auto drawing = gfAddAssemblyDrawing(*product);
   if (!drawing) return;
+  // Once it is no longer current nothing would hide the previous drawing again.
+  if (previous && previous != drawing) previous->SetVisible(false);
+  LoadColors();
   cmbAssembly = {"None"};
   for (const auto& name : gfAssemblyDrawingNames(*product)) cmbAssembly.push_back(name);
-  ChooseDrawing(drawing->Name());
+  cmbAssemblyIndex = 0;
+  for (size_t i = 0; i < cmbAssembly.size(); ++i)
+    if (cmbAssembly[i] == drawing->Name()) cmbAssemblyIndex = static_cast<int32_t>(i);
+  controlsEnabled = true;
 }
 
 void AssemblyDrawingsTab::DeleteAssemblyDrawing() {

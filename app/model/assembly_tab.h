@@ -11,6 +11,7 @@
 
 namespace qsb {
 class CircuitBoard;
+class Product;
 class Quorvex;
 }  // namespace qsb
 
@@ -24,6 +25,9 @@ class AssemblyDrawingsTab {
   // The window's unload: colours off the board when drawn, the main window's board draw mode of the
   // load back (probes shown), TestJet sites drawn, the current drawing hidden and forgotten.
   void Unload();
+  // The window bound to a board: the part-number grid filled for it. A board of another product
+  // than the tab's drawings unloads the tab and loads it again for that board.
+  void SetCB(qsb::CircuitBoard* board);
 
   std::vector<std::string> cmbAssembly;
   int32_t cmbAssemblyIndex = 0;
@@ -79,6 +83,7 @@ class AssemblyDrawingsTab {
   void ClearCurrentPartAndNets(bool bothNets);
   void ClearAssemblyColors(bool keepPartNumberColors);
   qsb::CircuitBoard* board_ = nullptr;
+  qsb::Product* product_ = nullptr;  // the product whose library and drawings the tab shows
   std::string typedPin_;
   int32_t boardViewAtLoad_ = 0;  // the main window's board draw mode when the window loaded
 };

@@ -98,7 +98,15 @@ void gsApplyCurrentVersions(qsb::Product* product) {
 
 bool gfAddVersion(qsb::CircuitBoard& board, const std::string& name) {
   if (name.empty()) return false;
-  board.SetVersion(0, name);
+  // A name that differs from a listed version only in case makes that version current under its
+  // stored name, so every combo finds it.
+  std::string current = name;
+  for (int32_t i = 1; i <= board.VersionCount(); ++i)
+    if (platform::EqualsNoCase(board.Version(i), name)) {
+      current = board.Version(i);
+      break;
+    }
+  board.SetVersion(0, current);
   MarkVersionsChanged();
   return true;
 }
@@ -124,7 +132,7 @@ void psSetPartNonPop(qsb::CircuitBoard& board, qsb::Part& part, const std::strin
 
 void gsClearNonPop(qsb::CircuitBoard& board, const std::vector<std::string>& versions) {
   for (const std::string& version : versions) {
-    const bool inForce = VersionInForce(board, version);
+    const bool inForce = version == board.Version(0);
     for (const auto& part : *board.Parts()) {
       if (!part) continue;
       part->SetNotInstalled(version, false);

@@ -38,8 +38,8 @@ std::function<void()>& RefreshVersionsEditorHook();
 void gsApplyCurrentVersions(qsb::Product* product);
 
 // ---- The versions editor's operations on its board ----
-// Makes the name current, adding it unless a version of that name (any case) exists. False for
-// an empty name.
+// Makes the name current, adding it unless a version of that name (any case) exists, in which
+// case that version is made current under its stored name. False for an empty name.
 bool gfAddVersion(qsb::CircuitBoard& board, const std::string& name);
 // Removes each named version once (never the base version); "BASE" becomes current.
 void gsRemoveVersions(qsb::CircuitBoard& board, const std::vector<std::string>& versions);

@@ -1,32 +1,37 @@
 #include "app/testers/version_list.h"
 
+#include "app/model/board_versions.h"
 #include "boardlib/model/circuit_board.h"
-#include "platform/core/text_compare.h"
+#include "platform/ui/combo_box.h"
 
 namespace qx {
 
+namespace {
+
+platform::ComboBox ComboOfRows(const std::vector<VersionListRow>& rows, int index) {
+  platform::ComboBox combo;
+  for (const VersionListRow& row : rows) combo.AddItem(row.text, row.data);
+  combo.SetListIndex(index);
+  return combo;
+}
+
+}  // namespace
+
 std::vector<VersionListRow> gfVersionListRows(qsb::CircuitBoard* board, bool addEdit, int& chosen) {
-  std::vector<VersionListRow> rows{{"Base Version", 0}};
-  chosen = 0;
-  const int32_t count = board ? board->VersionCount() : 0;
-  const std::string current = board ? board->Version(0) : std::string();
-  for (int32_t i = 1; i <= count; ++i) {
-    rows.push_back({board->Version(i), i});
-    if (!current.empty() && platform::EqualsNoCase(board->Version(i), current))
-      chosen = static_cast<int>(rows.size()) - 1;
-  }
-  if (addEdit) {
-    rows.push_back({"-----------------", kVersionSeparatorRow});
-    rows.push_back({"Edit Versions", kEditVersionsRow});
-  }
+  // The same list, item data and selection as every other version combo of the program.
+  platform::ComboBox combo;
+  gsFillVersionsCombo(combo, board, addEdit);
+  std::vector<VersionListRow> rows;
+  rows.reserve(static_cast<size_t>(combo.ListCount()));
+  for (int32_t i = 0; i < combo.ListCount(); ++i) rows.push_back({combo.List(i), combo.ItemData(i)});
+  chosen = combo.ListIndex() < 0 ? 0 : combo.ListIndex();
   return rows;
 }
 
-bool gfSetCBVersionFromRow(qsb::CircuitBoard* board, int32_t data) {
-  if (!board || data < 0 || data > board->VersionCount()) return false;
-  const std::string before = board->Version(0);
-  board->SetVersion(0, data == 0 ? std::string("BASE") : board->Version(data));
-  return board->Version(0) != before;
+bool gfSetCBVersionFromRow(qsb::CircuitBoard* board, const std::vector<VersionListRow>& rows, int index) {
+  if (index < 0 || index >= static_cast<int>(rows.size())) return false;
+  platform::ComboBox combo = ComboOfRows(rows, index);
+  return gfSetCBVersionFromCombo(combo, board);
 }
 
 }  // namespace qx

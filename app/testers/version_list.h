@@ -11,7 +11,7 @@ class CircuitBoard;
 
 namespace qx {
 
-// Row data: 0 the base version, 1.. the board's versions, these two the edit rows.
+// Row data: 0 the base version and every version, these two the edit rows.
 inline constexpr int32_t kVersionSeparatorRow = 100, kEditVersionsRow = 101;
 
 struct VersionListRow {
@@ -19,11 +19,12 @@ struct VersionListRow {
   int32_t data = 0;
 };
 
-// The rows (only "Base Version" without a board) and in `chosen` the row of the board's current
-// version.
+// The rows of the program's version combo (only "Base Version" without a board) and in `chosen`
+// the row whose text is the board's current version exactly.
 std::vector<VersionListRow> gfVersionListRows(qsb::CircuitBoard* board, bool addEdit, int& chosen);
-// Makes the row's version current ("BASE" for row data 0); false for the edit rows, no board or
-// no change.
-bool gfSetCBVersionFromRow(qsb::CircuitBoard* board, int32_t data);
+// A pick of row `index` among the shown rows, as a choice in the program's version combo: true
+// when it made a version current ("BASE" for row 0, else the row's text); false for the edit
+// rows, no board or a row out of range.
+bool gfSetCBVersionFromRow(qsb::CircuitBoard* board, const std::vector<VersionListRow>& rows, int index);
 
 }  // namespace qx

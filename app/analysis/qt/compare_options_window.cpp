@@ -75,12 +75,14 @@ CompareOptionsWindow::CompareOptionsWindow(QWidget* parent) : QDialog(parent) {
   connect(boxes_[3], &QCheckBox::clicked, this, [this](bool on) { form_.ClickExcludeOnePin(on); });
   auto* probes = new QGroupBox("Probes Compare");
   auto* probeForm = new QFormLayout(probes);
-  padSize_ = new QLineEdit(QString::fromStdString(form_.PadSizeText()));
+  padSize_ = new QLineEdit;
   padSize_->setObjectName("txtMinPadSize");
-  padShift_ = new QLineEdit(QString::fromStdString(form_.PadShiftText()));
+  padShift_ = new QLineEdit;
   padShift_->setObjectName("txtMinPadShift");
-  probeForm->addRow(QString::fromStdString(form_.PadSizeCaption()), padSize_);
-  probeForm->addRow(QString::fromStdString(form_.PadShiftCaption()), padShift_);
+  padSizeCaption_ = new QLabel;
+  padShiftCaption_ = new QLabel;
+  probeForm->addRow(padSizeCaption_, padSize_);
+  probeForm->addRow(padShiftCaption_, padShift_);
   connect(padSize_, &QLineEdit::editingFinished, this, [this] { LeaveThreshold(true); });
   connect(padShift_, &QLineEdit::editingFinished, this, [this] { LeaveThreshold(false); });
   optionsLayout->addWidget(probes);
@@ -155,6 +157,14 @@ CompareOptionsWindow::CompareOptionsWindow(QWidget* parent) : QDialog(parent) {
   PaintSwatches();
   fields_->setCurrentRow(0);
   ShowField();
+  RefreshDisplay();
+}
+
+void CompareOptionsWindow::RefreshDisplay() {
+  padSize_->setText(QString::fromStdString(form_.PadSizeText()));
+  padShift_->setText(QString::fromStdString(form_.PadShiftText()));
+  padSizeCaption_->setText(QString::fromStdString(form_.PadSizeCaption()));
+  padShiftCaption_->setText(QString::fromStdString(form_.PadShiftCaption()));
 }
 
 QAction* CompareOptionsWindow::MenuItem(const QString& caption) const {

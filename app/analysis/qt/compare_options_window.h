@@ -6,6 +6,7 @@
 #include "app/analysis/compare_options.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -29,6 +30,11 @@ class CompareOptionsWindow : public QDialog {
   QAction* MenuItem(const QString& caption) const;
   // Refills the grid from the items of the field shown.
   void RefreshGrid();
+  // The threshold boxes in the display units (4 decimals) and their captions with the unit's
+  // short name.
+  void RefreshDisplay();
+  QLabel& PadSizeCaption() { return *padSizeCaption_; }
+  QLabel& PadShiftCaption() { return *padShiftCaption_; }
   // Puts a threshold box's text through its check (as when it loses the focus).
   void LeaveThreshold(bool padSize);
 
@@ -44,6 +50,8 @@ class CompareOptionsWindow : public QDialog {
   QCheckBox* boxes_[4] = {};
   QLineEdit* padSize_ = nullptr;
   QLineEdit* padShift_ = nullptr;
+  QLabel* padSizeCaption_ = nullptr;
+  QLabel* padShiftCaption_ = nullptr;
   QListWidget* fields_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QCheckBox* enabled_ = nullptr;

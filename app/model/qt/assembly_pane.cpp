@@ -1,6 +1,7 @@
 #include "app/model/qt/assembly_pane.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +31,7 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   auto* nonPop = new QComboBox(this);
   nonPop->setObjectName("cmbNonPopStyle");
   nonPop->addItems({"Not Visible", "Shadow", "Outline"});
-  auto* shadow = new QPushButton("Shadow Color", this);
+  auto* shadow = shadow_ = new QPushButton("Shadow Color", this);
   shadow->setObjectName("lblShadowColor");
   grids_ = new QTabWidget(this);
   grids_->setObjectName("tabAssembly");
@@ -64,7 +65,9 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   connect(nonPop, &QComboBox::activated, this, [this](int index) { tab_.SetNonPopStyle(index); });
   connect(shadow, &QPushButton::clicked, this, [this] {
     const platform::ColorAnswer answer = platform::Messages().ChooseColor(tab_.shadowColor);
-    if (!answer.cancelled) tab_.SetShadowColor(answer.color);
+    if (answer.cancelled) return;
+    tab_.SetShadowColor(answer.color);
+    ShowShadowSwatch();
   });
   // Part numbers: a right click or double click in a colour column picks a colour; typing in
   // the Pin Color cell names the pin that takes the pin colour.
@@ -80,6 +83,9 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   notes_->SetCellEditing([](int32_t row, int32_t col) { return row >= 1 && col >= 0 && col <= 5; },
                          [this](int32_t, int32_t col, const std::string& text) { tab_.CommitNoteEdit(col, text); },
                          true);
+  // The window's load: grids set up, library colours cleared, the board display noted.
+  tab_.Load(nullptr);
+  ShowShadowSwatch();
   SyncControls();
 }
 
@@ -87,10 +93,15 @@ AssemblyPane::~AssemblyPane() { tab_.Unload(); }
 
 void AssemblyPane::Bind(qsb::CircuitBoard* board) {
   if (board == board_) return;
-  tab_.Unload();
   board_ = board;
-  tab_.Load(board);
+  tab_.SetCB(board);
   SyncControls();
+}
+
+void AssemblyPane::ShowShadowSwatch() {
+  const int32_t c = tab_.shadowColor;
+  const QColor color(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  shadow_->setStyleSheet(QString("background-color: %1;").arg(color.name()));
 }
 
 void AssemblyPane::SyncControls() {

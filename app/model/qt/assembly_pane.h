@@ -28,7 +28,8 @@ class AssemblyPane : public QWidget {
   ~AssemblyPane() override;
 
   AssemblyDrawingsTab& Tab() { return tab_; }
-  // Loads the tab on the board (again when the board changed).
+  // Binds the tab to the board (its part-number grid filled; the tab loaded again for a board of
+  // another product).
   void Bind(qsb::CircuitBoard* board);
   // The Assembly and Notes menu commands.
   void AddDrawing();
@@ -49,6 +50,8 @@ class AssemblyPane : public QWidget {
 
  private:
   void SyncControls();
+  // The swatch shows the tab's shadow colour.
+  void ShowShadowSwatch();
   AssemblyDrawingsTab tab_;
   qsb::CircuitBoard* board_ = nullptr;
   std::unique_ptr<platform::QtFlexGrid> devices_, notes_;
@@ -56,6 +59,7 @@ class AssemblyPane : public QWidget {
   QPushButton* draw_ = nullptr;
   QPushButton* clear_ = nullptr;
   QPushButton* print_ = nullptr;
+  QPushButton* shadow_ = nullptr;
   QTabWidget* grids_ = nullptr;
   bool syncing_ = false;
 };

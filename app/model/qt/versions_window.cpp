@@ -42,6 +42,8 @@ VersionsWindow::VersionsWindow(QWidget* parent) : QMainWindow(parent) {
   QTableView* view = grid_->View();
   view->setObjectName("dbgVersions");
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The "Selected Versions" commands work on a range of columns: cells, not rows, are selected.
+  view->setSelectionBehavior(QAbstractItemView::SelectItems);
   view->setSelectionMode(QAbstractItemView::ContiguousSelection);
   view->horizontalHeader()->setDefaultSectionSize(100);
   view->installEventFilter(this);

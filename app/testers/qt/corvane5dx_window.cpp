@@ -34,6 +34,7 @@
 #include "app/fixture/plate_design.h"
 #include "app/testers/qt/packages_status.h"
 #include "app/testers/xray_char_subs.h"
+#include "app/testers/qt/version_rows.h"
 #include "app/testers/version_list.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/model/circuit_board.h"
@@ -289,7 +290,7 @@ void Corvane5DXWindow::PickVersion(int index) {
     if (data == kEditVersionsRow && editVersions) editVersions();
     return;
   }
-  gfSetCBVersionFromRow(board.get(), data);
+  gfSetCBVersionFromRow(board.get(), ShownVersionRows(*cmbBOM_), index);
   project_.versionText = board->Version(0);
   if (redrawViews) redrawViews();
   ShowPreview();

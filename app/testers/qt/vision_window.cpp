@@ -29,6 +29,7 @@
 #include "app/model/plate_lookups.h"
 #include "app/testers/inspection_export.h"
 #include "app/testers/qt/packages_status.h"
+#include "app/testers/qt/version_rows.h"
 #include "app/testers/version_list.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/packages/gc_packages.h"
@@ -342,7 +343,7 @@ void VisionWindow::PickVersion(int index) {
     if (data == kEditVersionsRow && editVersions) editVersions(board_.get());
     return;
   }
-  gfSetCBVersionFromRow(board_.get(), data);
+  gfSetCBVersionFromRow(board_.get(), ShownVersionRows(*cmbBOM_), index);
   programs_.options.VersionName = board_->Version(0);
   if (versionsChanged) versionsChanged();
   psRefreshPreview();

@@ -94,7 +94,7 @@ TEST_F(BoardVersionsTest, VersionOperations) {
   EXPECT_FALSE(gfAddVersion(*board, ""));
   gfAddVersion(*board, "v3");
   EXPECT_EQ(Versions().size(), 3u);
-  EXPECT_TRUE(platform::EqualsNoCase(board->Version(0), "V3"));
+  EXPECT_EQ(board->Version(0), "V3");  // the stored name, as every combo lists it
   // Removing two adjacent versions removes exactly those; "BASE" becomes current.
   gsRemoveVersions(*board, {"V2", "V3", "BASE"});
   EXPECT_EQ(Versions(), (std::vector<std::string>{"V4"}));

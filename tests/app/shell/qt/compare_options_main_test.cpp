@@ -73,6 +73,24 @@ TEST_F(CompareOptionsMainTest, DefaultsAndSwitchesActingAtOnce) {
   w->close();
 }
 
+// The threshold boxes and their captions follow the display units: at opening, and again
+// through RefreshDisplay after the units changed.
+TEST_F(CompareOptionsMainTest, RefreshDisplayShowsTheThresholdsInTheDisplayUnits) {
+  CompareOptionsWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->PadSizeCaption().text().toStdString(), "Minimum Probed Pad Size (In)");
+  EXPECT_EQ(w->PadShiftCaption().text().toStdString(), "Pad Shifts Greater Than.. (In)");
+  Program().tables.gDisplayUnits = 3;
+  w->RefreshDisplay();
+  EXPECT_EQ(w->PadSizeBox().text().toStdString(), "0.6096");
+  EXPECT_EQ(w->PadShiftBox().text().toStdString(), "0.0762");
+  EXPECT_EQ(w->PadSizeCaption().text().toStdString(), "Minimum Probed Pad Size (mm)");
+  EXPECT_EQ(w->PadShiftCaption().text().toStdString(), "Pad Shifts Greater Than.. (mm)");
+  EXPECT_FALSE(w->Form().Changed());
+  Program().tables.gDisplayUnits = 0;
+  w->close();
+}
+
 TEST_F(CompareOptionsMainTest, ThresholdsColoursAndTheCloseQuestion) {
   CompareOptionsWindow* w = Open();
   ASSERT_NE(w, nullptr);

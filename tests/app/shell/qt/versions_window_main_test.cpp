@@ -669,5 +669,256 @@ TEST_F(VersionsWindowMainTest, PrintAssemblyPrintsTheColouredBoardToPdf) {
   w->close();
 }
 
+
+// "Add Version" with a name that differs from V2 only in case: no new version, V2 current under
+// its own name, shown so in the editor's combo and the main window's combo.
+TEST_F(VersionsWindowMainTest, ACaseOnlyNameMakesTheStoredVersionCurrent) {
+  const std::vector<std::shared_ptr<qsb::Part>> parts = OpenOnNewBoard({"R1", "R2"});
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  qsb::CircuitBoard* board = w->Editor().Board();
+  psSetPartNonPop(*board, *parts[0], "V2", true);
+  board->SetVersion(0, "BASE");
+  ASSERT_TRUE(parts[0]->Visible());
+  messages->QueueText("v2");
+  w->EditItem("Add Version")->trigger();
+  ASSERT_EQ(board->VersionCount(), 1);
+  EXPECT_EQ(board->Version(1), "V2");
+  EXPECT_EQ(board->Version(0), "V2");
+  EXPECT_FALSE(parts[0]->Visible());
+  EXPECT_EQ(w->VersionCombo().currentText().toStdString(), "V2");
+  const platform::ComboBox& mainCombo = window->Views().Port(0).cmbCurrentVersion;
+  EXPECT_EQ(mainCombo.ListIndex(), 1);
+  EXPECT_EQ(mainCombo.List(mainCombo.ListIndex()), "V2");
+  w->close();
+}
+
+// "Clear Non-Populated" on the base column of a board whose current version was never set
+// fits the parts in the base version but shows none; once "BASE" is current the same command
+// shows them.
+TEST_F(VersionsWindowMainTest, ClearingTheBaseColumnShowsPartsOnlyWhenBaseIsCurrent) {
+  auto product = CurrentSession().System().Products().Add("Fresh", "FRS|");
+  auto board = product->CircuitBoards().Add("FB");
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  board->Parts()->Add("R2", qsb::qviSides::qvTop, 2, 1, 0.1f, 0.1f);
+  r1->SetVisible(false);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Editor().Board(), board.get());
+  ASSERT_EQ(board->Version(0), "");
+  QTableView* view = w->Grid().View();
+  view->setCurrentIndex(view->model()->index(0, 1));
+  view->selectColumn(1);
+  w->EditItem("Clear Non-Populated")->trigger();
+  EXPECT_FALSE(r1->Visible());
+  EXPECT_EQ(board->Version(0), "");
+
+  w->VersionCombo().setCurrentIndex(0);
+  Q_EMIT w->VersionCombo().activated(0);
+  ASSERT_EQ(board->Version(0), "BASE");
+  ASSERT_FALSE(r1->Visible());
+  ASSERT_EQ(view->model()->rowCount(), 2);
+  view->setCurrentIndex(view->model()->index(0, 1));
+  view->selectColumn(1);
+  w->EditItem("Clear Non-Populated")->trigger();
+  EXPECT_TRUE(r1->Visible());
+  w->close();
+}
+
+// The X-ray and optical programmers' version combos list the program's version combo: with
+// more than a hundred versions the hundredth and the hundred-and-first are versions like any
+// other, and a pick makes the row's version current.
+TEST_F(VersionsWindowMainTest, TesterVersionCombosPickEveryVersionOfALongList) {
+  OpenOnNewBoard({"R1"});
+  VersionsWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  qsb::CircuitBoard* board = editor->Editor().Board();
+  for (int i = 3; i <= 102; ++i) ASSERT_TRUE(gfAddVersion(*board, "V" + std::to_string(i)));
+  ASSERT_EQ(board->VersionCount(), 101);
+  board->SetVersion(0, "V2");
+  editor->close();
+  struct Case {
+    const char* tester;
+    int row;
+  };
+  for (const Case c : {Case{"Corvane 5DX", 100}, Case{"YESTech YTV Series AOI", 101}}) {
+    SCOPED_TRACE(c.tester);
+    board->SetVersion(0, "V2");
+    window->MainBars().EntryAction("mnuTesters(2)")->trigger();
+    QApplication::processEvents();
+    auto* list = ShownWindow<SelectTesterWindow>();
+    ASSERT_NE(list, nullptr);
+    const auto rows = list->Testers().findItems(c.tester, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    list->Testers().setCurrentItem(rows.front());
+    list->findChild<QPushButton*>("cmdOK")->click();
+    QApplication::processEvents();
+    QWidget* tester = c.row == 100 ? static_cast<QWidget*>(ShownWindow<Corvane5DXWindow>())
+                                   : static_cast<QWidget*>(ShownWindow<VisionWindow>());
+    ASSERT_NE(tester, nullptr);
+    auto* combo = tester->findChild<QComboBox*>("cmbBOM");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 104);
+    EXPECT_EQ(combo->currentText().toStdString(), "V2");
+    const std::string name = board->Version(c.row);
+    ASSERT_EQ(combo->itemText(c.row).toStdString(), name);
+    combo->setCurrentIndex(c.row);
+    Q_EMIT combo->activated(c.row);
+    EXPECT_EQ(board->Version(0), name);
+    EXPECT_EQ(Shown(), nullptr);  // no versions editor opened
+    EXPECT_EQ(combo->itemText(combo->currentIndex()).toStdString(), name);
+    tester->close();
+    QApplication::processEvents();
+  }
+}
+
+
+// Opened from Tools "Version Editor" without a current board, the window still loads its
+// assembly tab: both grids carry their headers and the current product's library loses the
+// colours of an earlier drawing.
+TEST_F(VersionsWindowMainTest, TheAssemblyTabLoadsWithTheWindowAlsoWithoutABoard) {
+  auto product = CurrentSession().System().Products().Add("Loose", "LSE|");
+  auto device = product->Devices().Add("PN-A", "PN-A");
+  device->SetColor(0x00C000);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(nullptr);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Editor().Board(), nullptr);
+  QTableWidget* devices = w->Assembly().PartNumbers().Table();
+  QTableWidget* notes = w->Assembly().Notes().Table();
+  ASSERT_EQ(devices->columnCount(), 3);
+  EXPECT_EQ(devices->horizontalHeaderItem(0)->text().toStdString(), "Part Number");
+  EXPECT_EQ(devices->horizontalHeaderItem(2)->text().toStdString(), "Pin Color");
+  ASSERT_EQ(notes->columnCount(), 7);
+  EXPECT_EQ(notes->horizontalHeaderItem(6)->text().toStdString(), "Side");
+  EXPECT_EQ(device->Color(), 0);
+  EXPECT_EQ(w->Assembly().Combo()->currentText().toStdString(), "None");
+  w->close();
+}
+
+// The shadow swatch shows E0E0E0 when the window opens and the colour picked on it.
+TEST_F(VersionsWindowMainTest, TheShadowSwatchShowsItsColour) {
+  OpenOnNewBoard({"R1"});
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  w->Tabs().setCurrentIndex(1);
+  auto* swatch = w->Assembly().findChild<QPushButton*>("lblShadowColor");
+  ASSERT_NE(swatch, nullptr);
+  EXPECT_NE(swatch->styleSheet().indexOf("#e0e0e0"), -1) << swatch->styleSheet().toStdString();
+  messages->QueueColor(0x0080FF);  // red FF, green 80, blue 00
+  swatch->click();
+  EXPECT_EQ(w->Assembly().Tab().shadowColor, 0x0080FF);
+  EXPECT_NE(swatch->styleSheet().indexOf("#ff8000"), -1) << swatch->styleSheet().toStdString();
+  // Cancelling the dialog keeps the colour.
+  messages->QueueCancel();
+  swatch->click();
+  EXPECT_NE(swatch->styleSheet().indexOf("#ff8000"), -1);
+  w->close();
+}
+
+// Bound again to another board of the same product, the tab keeps its drawing, colours and
+// drawn state and only lists the part numbers again; a board of another product starts the tab
+// anew, so the first product's drawing takes no notes of the other board.
+TEST_F(VersionsWindowMainTest, RebindingKeepsTheDrawingOfTheSameProduct) {
+  const std::vector<std::shared_ptr<qsb::Part>> parts = OpenOnNewBoard({"R1"});
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  qsb::CircuitBoard* first = w->Editor().Board();
+  auto product = CurrentSession().CurrentProduct();
+  auto device = product->Devices().Add("PN-R1", "PN-R1");
+  parts[0]->SetDevice(device);
+  w->Tabs().setCurrentIndex(1);
+  AssemblyPane& pane = w->Assembly();
+  messages->QueueText("Top");
+  w->EditItem("Add Assembly Drawing")->trigger();
+  auto drawing = gAssemblyDrawing();
+  ASSERT_TRUE(drawing);
+  pane.DrawButton()->click();
+  ASSERT_TRUE(pane.Tab().drawn);
+
+  auto second = product->CircuitBoards().Add("MB2");
+  second->Parts()->Add("C1", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  CurrentSession().SetCurrentBoard(second);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  ASSERT_EQ(w->Editor().Board(), second.get());
+  EXPECT_NE(second.get(), first);
+  EXPECT_EQ(gAssemblyDrawing(), drawing);
+  EXPECT_TRUE(drawing->Visible());
+  EXPECT_EQ(pane.Combo()->currentText().toStdString(), "Top");
+  EXPECT_TRUE(pane.DrawButton()->isEnabled());
+  EXPECT_TRUE(pane.Tab().drawn);
+  EXPECT_EQ(pane.PartNumbers().Table()->rowCount(), product->Devices().Count());
+
+  auto other = CurrentSession().System().Products().Add("Other", "OTH|");
+  auto otherBoard = other->CircuitBoards().Add("OB");
+  CurrentSession().SetCurrentProduct(other);
+  CurrentSession().SetCurrentBoard(otherBoard);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  ASSERT_EQ(w->Editor().Board(), otherBoard.get());
+  EXPECT_EQ(gAssemblyDrawing(), nullptr);
+  EXPECT_FALSE(drawing->Visible());
+  EXPECT_EQ(pane.Combo()->currentText().toStdString(), "None");
+  EXPECT_FALSE(pane.Tab().drawn);
+  w->close();
+}
+
+// With the assembly drawn, adding a drawing hides the one that was current and makes the new
+// one current without drawing the assembly again; choosing a drawing in the combo shows it
+// without drawing again either ("Draw Assembly" does).
+TEST_F(VersionsWindowMainTest, AddingOrChoosingADrawingDoesNotDrawTheAssemblyAgain) {
+  const std::vector<std::shared_ptr<qsb::Part>> parts = OpenOnNewBoard({"R1"});
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  auto product = CurrentSession().CurrentProduct();
+  auto device = product->Devices().Add("PN-R1", "PN-R1");
+  parts[0]->SetDevice(device);
+  w->Tabs().setCurrentIndex(1);
+  AssemblyPane& pane = w->Assembly();
+  messages->QueueText("First");
+  w->EditItem("Add Assembly Drawing")->trigger();
+  auto first = gAssemblyDrawing();
+  ASSERT_TRUE(first);
+  QTableWidget* devices = pane.PartNumbers().Table();
+  ASSERT_EQ(devices->rowCount(), 1);
+  devices->setCurrentCell(0, 1);
+  messages->QueueColor(0x00C000);
+  Q_EMIT devices->cellDoubleClicked(0, 1);
+  pane.DrawButton()->click();
+  ASSERT_EQ(parts[0]->FillStyle(), qsb::qviFillStyle::qvFillSolid);
+  ASSERT_EQ(parts[0]->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
+
+  messages->QueueText("Second");
+  w->EditItem("Add Assembly Drawing")->trigger();
+  auto second = gAssemblyDrawing();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(first->Visible());
+  EXPECT_EQ(pane.Combo()->currentText().toStdString(), "Second");
+  EXPECT_TRUE(pane.DrawButton()->isEnabled());
+  EXPECT_EQ(device->Color(), 0);  // the new drawing's colours: none
+  EXPECT_EQ(parts[0]->FillStyle(), qsb::qviFillStyle::qvFillSolid);
+  EXPECT_EQ(parts[0]->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
+
+  const int firstRow = pane.Combo()->findText("First");
+  ASSERT_GE(firstRow, 0);
+  pane.Combo()->setCurrentIndex(firstRow);
+  Q_EMIT pane.Combo()->activated(firstRow);
+  EXPECT_EQ(gAssemblyDrawing(), first);
+  EXPECT_TRUE(first->Visible());
+  EXPECT_FALSE(second->Visible());
+  EXPECT_EQ(device->Color(), 0x00C000);
+  pane.Combo()->setCurrentIndex(pane.Combo()->findText("Second"));
+  Q_EMIT pane.Combo()->activated(pane.Combo()->findText("Second"));
+  EXPECT_EQ(parts[0]->FillStyle(), qsb::qviFillStyle::qvFillSolid) << "not drawn again";
+  pane.DrawButton()->click();
+  EXPECT_EQ(parts[0]->FillStyle(), qsb::qviFillStyle::qvFillTransparent);
+  w->close();
+}
+
 }  // namespace
 }  // namespace qx::test
