@@ -45,7 +45,9 @@ std::string gfAddTextAtColumn(const std::string& line, const std::string& text, 
 
 std::string gfAddTextAtColumnKept(const std::string& line, const std::string& text, int32_t column) {
   if (text.empty()) return line;
-  if (!line.empty() && static_cast<int64_t>(line.size()) >= static_cast<int64_t>(column) - 1)
+  // Only a line that has passed column - 1 takes the blank; one ending exactly there takes the
+  // text straight after it, at its column.
+  if (!line.empty() && static_cast<int64_t>(line.size()) >= static_cast<int64_t>(column))
     return line + " " + text;
   std::string out = line;
   if (column > 1) out.resize(static_cast<size_t>(column - 1), ' ');

@@ -12,8 +12,8 @@ namespace qx {
 // The text starting at column c after blanks; dropped when the line already reaches column c
 // (a non-empty line of c characters or more).
 std::string gfAddTextAtColumn(const std::string& line, const std::string& text, int16_t column);
-// The text starting at column c after blanks; a line already reaching it gets one blank and the
-// text, so no field is lost.
+// The text starting at column c after blanks (straight after a line of c - 1 characters); a line
+// that has passed column c - 1 gets one blank and the text, so no field is lost.
 std::string gfAddTextAtColumnKept(const std::string& line, const std::string& text, int32_t column);
 // The text after at least one dot, at column c; dropped when the line is longer than c - 2.
 std::string gfAddTextAtColumnDotted(const std::string& line, const std::string& text, int16_t column);

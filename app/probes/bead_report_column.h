@@ -10,8 +10,7 @@ namespace qx {
 // The text at its 1-based column, straight after a line that ends at column - 1; a line that has
 // passed the column gets it after one blank rather than losing it.
 inline std::string gfBeadTextAtColumn(const std::string& line, const std::string& text, int16_t column) {
-  if (!text.empty() && !line.empty() && line.size() >= static_cast<size_t>(column)) return line + " " + text;
-  return gfAddTextAtColumn(line, text, column);
+  return gfAddTextAtColumnKept(line, text, column);
 }
 
 }  // namespace qx

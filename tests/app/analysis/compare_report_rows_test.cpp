@@ -33,7 +33,9 @@ TEST(CompareReportRows, JoinColumnAndQuoteHelpers) {
       {"", "X", 5, "    X"},
       {"AB", "X", 5, "AB  X"},
       {"ABCDEFG", "X", 5, "ABCDEFG X"},  // a long field keeps the next one, after a blank
-      {"ABCD", "X", 5, "ABCD X"},
+      {"ABCDE", "X", 5, "ABCDE X"},      // one past column - 1: still kept, after a blank
+      {"ABCD", "X", 5, "ABCDX"},         // a field that exactly fills its column: no blank
+      {"", "X", 1, "X"},
       {"AB", "", 5, "AB"},
   };
   for (const auto& c : columns)

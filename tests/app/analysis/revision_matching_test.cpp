@@ -1617,7 +1617,7 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
   EXPECT_EQ(n1, net(b1.get(), "AU9"));
 
   // The header: title with date and time, both boards with their counts; "Probes" counts the
-  // main test-point set ("MFK|"), 0 without one.
+  // main test-point set: "MFK|", else the board's own main set (never "ALTF|" or "FPFK|"), else 0.
   std::vector<std::string> lines;
   gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
   ASSERT_GE(lines.size(), 12u);
@@ -1633,6 +1633,18 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
   EXPECT_EQ(lines[7], "Board 2: " + gfGetCircuitBoardCaption(b2.get(), false));
   EXPECT_EQ(lines.back(), "");
   for (const auto& line : lines) EXPECT_EQ(line.find("Alternates"), std::string::npos);
+  // Without "MFK|", the board's own set made when it was bound ("Fixture") is its main set.
+  ASSERT_EQ(b1->Fixtures()->Count(), 1);
+  auto own = b1->Fixtures()->Item(1);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Key(), "Fixture");
+  for (int32_t n : {1, 2, 3}) own->TPAdd(n, "P" + std::to_string(n), 1, 1, qsb::qviSides::qvTop, 0.05f);
+  lines.clear();
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[5], "  Probes:      3");
+  EXPECT_EQ(b1->Fixtures()->Count(), 1);
+  // Once that set is gone from the board, nothing else stands in for it.
   while (b1->Fixtures()->Count() > 0) b1->Fixtures()->Remove(1);
   lines.clear();
   gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
@@ -1653,6 +1665,56 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
   EXPECT_EQ(lines[6], "  Alternates:  2");
   EXPECT_EQ(lines[7], "");
   EXPECT_EQ(b1->Fixtures()->Count(), 1);
+
+  // With compare board 1 only: its block, then the closing empty line, and no "Board 2: " block.
+  gCompareState().CompareCB2.reset();
+  lines.clear();
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[2], "Board 1: " + gfGetCircuitBoardCaption(b1.get(), false));
+  EXPECT_EQ(lines[3], "  Nets:        12");
+  EXPECT_EQ(lines[6], "  Alternates:  2");
+  EXPECT_EQ(lines[7], "");
+  for (const auto& line : lines) EXPECT_EQ(line.rfind("Board 2: ", 0), std::string::npos) << line;
+}
+
+// The probe row's Pins Affected: a pin list of 41 characters shows its first 38 and "..", one of
+// exactly 40 stays whole.
+TEST_F(CompareReportListing, PinsAffectedCutsAPinListPastFortyCharacters) {
+  auto net = gfGetMyCB(b1.get())->colNets()->GetMyNetFromNet(b1->Nets()->LookUp("BR1").get());
+  ASSERT_NE(net, nullptr);
+  auto r1 = b1->Parts()->LookUp("R1");
+  ASSERT_NE(r1, nullptr);
+  clsProbe probe;
+  probe.WhichCB = 1;
+  probe.Number = 4;
+  probe.SetNet(1, net);
+  platform::GridRowBuffer buffer(1, 11);
+  CompareRowArgs grid;
+  grid.buffer = &buffer;
+  const std::vector<bool> shown(11, true);
+  const std::vector<int16_t> widths(11, 10);
+  // BR1 holds R1 pin 2 and Q1 pin 1: "<R1's name>-2" and "Q1-1", one blank between.
+  const struct {
+    size_t length;
+    bool cut;
+  } cases[] = {{41, true}, {40, false}, {39, false}};
+  for (const auto& c : cases) {
+    r1->SetName("R" + std::string(c.length - 8, 'x'));
+    net->LoadPinListArray();  // the pins' texts again, after the rename
+    const std::string pins = net->PinList(0);
+    ASSERT_EQ(pins.size(), c.length) << pins;
+    const std::string expected = c.cut ? pins.substr(0, 38) + ".." : pins;
+    gsFormatProbeRow(probe, grid);
+    EXPECT_EQ(buffer.Value(0, 10).text, expected) << c.length;
+    CompareRowArgs text;
+    text.mode = kCompareRowText;
+    text.shown = &shown;
+    text.widths = &widths;
+    text.separator = "\t";
+    gsFormatProbeRow(probe, text);
+    EXPECT_EQ(text.line1.substr(text.line1.rfind('\t') + 1), expected) << c.length;
+  }
 }
 
 namespace {
@@ -1681,6 +1743,36 @@ size_t CompareTextFind(const std::vector<std::string>& lines, const std::string&
   return lines.size();
 }
 }  // namespace
+
+// Column-aligned report text: a part name exactly as wide as its column ends at column - 1 and
+// the next field starts straight at its own column, in line with its caption, on both lines.
+TEST_F(CompareReportListing, ANameThatFillsItsColumnKeepsTheNextFieldsInLine) {
+  const auto* all = PartKind(0, 0, 0);
+  ASSERT_NE(all, nullptr);
+  const auto& columns = all->Columns;
+  ASSERT_GT(columns.ColumnShown.size(), 3u);
+  ASSERT_TRUE(columns.ColumnShown[1] && columns.ColumnShown[2] && columns.ColumnShown[3]);
+  const size_t nameWidth = static_cast<size_t>(columns.ColumnWidth[2]);
+  const size_t packageAt = static_cast<size_t>(columns.ColumnWidth[1]) + nameWidth;  // 0-based
+  const std::string name = "P2" + std::string(nameWidth - 2, 'W');
+  for (auto* board : {b1.get(), b2.get()}) board->Parts()->LookUp("P2")->SetName(name);
+
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto lines = CompareTextLines(gfBuildCompareReportText(3, "|"));
+  const size_t rule = CompareTextFind(lines, "---");
+  ASSERT_LT(rule, lines.size());
+  EXPECT_EQ(lines[rule - 1].find(columns.ColumnTitle[3]), packageAt) << lines[rule - 1];
+  const size_t row = CompareTextFind(lines, "1  " + name, rule);
+  ASSERT_LT(row + 1, lines.size());
+  EXPECT_EQ(lines[row].substr(packageAt, 5), "SOT23") << lines[row];
+  EXPECT_EQ(lines[row + 1].substr(0, packageAt), "2  " + name) << lines[row + 1];
+  EXPECT_EQ(lines[row + 1].substr(packageAt, 4), "SOIC") << lines[row + 1];
+  // A shorter name's row puts its package at the same place.
+  const size_t other = CompareTextFind(lines, "1  P1 ", rule);
+  ASSERT_LT(other, lines.size());
+  EXPECT_EQ(lines[other].substr(packageAt, 5), "SOT23") << lines[other];
+}
 
 TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
   CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
