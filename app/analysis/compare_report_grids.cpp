@@ -90,21 +90,18 @@ void GridsSetArrow(qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
   view.SetArrow(1, args, true);
 }
 
-// Board view 1 turned to the side and centred on the point; the arrow in both views; the nets of
-// the entry (model nets of board 1 and board 2) shown as a pair. A pad makes its board-1 net
-// current (redrawn); a bead selects its net pair in the net panels.
+// Board view 1 turned to the side and centred on the point; the main views' arrow at it on both
+// sides, so a view showing the other side points at it too; the nets of the entry (model nets of
+// board 1 and board 2) shown as a pair. A pad makes its board-1 net current (redrawn); a bead
+// selects its net pair in the net panels.
 void GridsShowLayerEntry(clsLayer& layer, float x, float y, const std::shared_ptr<qsb::Net>& model1,
                          const std::shared_ptr<qsb::Net>& model2, bool bead, bool lockedSecond) {
   const auto side = static_cast<qsb::qviSides>(layer.Side());
   MainWindowServices& window = MainWindow();
-  if (qsb::Quorvex* view = window.BoardView(1)) {
-    view->SetSide(side, x, y);
-    GridsSetArrow(*view, x, y, side);
-  }
-  if (qsb::Quorvex* second = window.BoardView(2)) {
-    if (lockedSecond) second->SetSide(side, x, y);
-    GridsSetArrow(*second, x, y, side);
-  }
+  if (qsb::Quorvex* view = window.BoardView(1)) view->SetSide(side, x, y);
+  window.SetViewArrow(x, y, static_cast<int32_t>(qsb::qviSides::qvBoth), true);
+  if (lockedSecond)
+    if (qsb::Quorvex* second = window.BoardView(2)) second->SetSide(side, x, y);
   auto netOf = [](const std::shared_ptr<qsb::Net>& model, bool secondBoard) -> std::shared_ptr<clsNet> {
     if (!model) return nullptr;
     auto board = (secondBoard ? gCompareState().CompareCB2 : gCompareState().CompareCB1).lock();

@@ -35,7 +35,6 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   plateModule = std::move(other.plateModule);
   fixtureArea = std::move(other.fixtureArea);
   netNameLists = std::move(other.netNameLists);
-  matchFilters = std::move(other.matchFilters);
   probeLibrary = std::move(other.probeLibrary);
   deviceLibrary = std::move(other.deviceLibrary);
   currentPlaceStep = std::move(other.currentPlaceStep);

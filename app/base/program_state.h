@@ -25,7 +25,6 @@ struct FixtureAreaState;
 struct PlateModuleState;
 class clsPlaceProbes;
 struct NetNameLists;
-struct MatchFilterTable;
 class GeneralReportWindow;
 class MainLayout;
 struct ProbeLibraryState;
@@ -186,8 +185,6 @@ struct ProgramState {
   // The net-name pattern lists of the net classes and net test flags, made on first use
   // (gNetNameLists).
   std::shared_ptr<NetNameLists> netNameLists;
-  // The revision compare's five name match filters, made on first use (MatchFilters).
-  std::shared_ptr<MatchFilterTable> matchFilters;
   // The probe library and the probe rules' values, made on first use (ProbeLib).
   std::shared_ptr<ProbeLibraryState> probeLibrary;
   // The device library's tables (type map, defaults, merged keys), made on first use (DeviceLib).

@@ -17,27 +17,12 @@
 
 namespace qx {
 
-// The compare's process-wide values that the probe model reads: the match filters and the pad
-// shift limit.
-struct MatchFilterTable {
-  std::vector<MatchFilter> filters;  // only while no settings subsystem exists
-};
-
 namespace {
 std::string Upper(std::string text) {
   for (char& c : text) c = platform::AsciiToUpper(c);
   return text;
 }
 bool SameUpper(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
-MatchFilterTable& CompareValueTable() {
-  auto& table = Program().matchFilters;
-  if (!table) {
-    table = std::make_shared<MatchFilterTable>();
-    gsInitMatchFilterFields(table->filters);
-  }
-  return *table;
-}
-
 }  // namespace
 
 // ---- clsProbe ----
@@ -314,12 +299,16 @@ bool gfIsPadTooSmall(float width, float height, float minimum) {
 // ---- Match filters ----
 
 std::vector<MatchFilter>& MatchFilters() {
-  // The settings file's table is the one in force; the compare keeps no copy of it.
-  if (SettingsData* data = ProgramSettingsData()) {
-    gsCompleteMatchFilters(data->matchFilters);
-    return data->matchFilters;
+  // The settings subsystem holds the program's one table (the settings file's); the compare keeps
+  // no copy of it. Asked before the subsystems exist, the program's subsystems are made first.
+  SettingsData* data = ProgramSettingsData();
+  if (!data) {
+    ProgramSubsystems();
+    data = ProgramSettingsData();
   }
-  return CompareValueTable().filters;
+  if (!data) throw std::logic_error("The program has no settings, so no match filters to compare names with.");
+  gsCompleteMatchFilters(data->matchFilters);
+  return data->matchFilters;
 }
 
 void gsResetMatchFilter3070(std::vector<MatchDef>& rules) {

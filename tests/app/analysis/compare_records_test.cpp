@@ -9,6 +9,7 @@
 #include "app/base/general_report.h"
 #include "app/analysis/revision_actions.h"
 #include "app/base/program_state.h"
+#include "app/base/settings_subsystem.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
@@ -88,6 +89,11 @@ TEST(CompareRecords, MatchFilterEqual) {
 
 TEST(CompareRecords, FilterTableIsTheSettingsTableWithFiveFilters) {
   ResetProgramState();
+  // Asked first, before anything made the program's subsystems: still the settings' own table.
+  std::vector<MatchFilter>& table = MatchFilters();
+  SettingsData* settings = ProgramSettingsData();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(&table, &settings->matchFilters);
   ASSERT_EQ(MatchFilters().size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(MatchFilters()[i].field, kMatchFilterFields[i]);
@@ -103,6 +109,10 @@ TEST(CompareRecords, FilterTableIsTheSettingsTableWithFiveFilters) {
   EXPECT_TRUE(shrunk[0].enabled);
   EXPECT_EQ(shrunk[0].defs.size(), 1u);
   EXPECT_EQ(shrunk[3].field, "Package");
+  // What the settings hold (as a settings file read leaves them) is what the compare matches by.
+  settings->matchFilters[1].enabled = true;
+  settings->matchFilters[1].defs = {MatchDef{"-", "_", "", ""}};
+  EXPECT_TRUE(gfMatchFilterEqual("VCC-3V3", "VCC_3V3", MatchFilters()[1]));
   ResetProgramState();
 }
 

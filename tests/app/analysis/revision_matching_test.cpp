@@ -129,6 +129,15 @@ class RevisionWindow : public FakeMainWindow {
     selectedNets.push_back((net1 ? net1->Name : "-") + " " + (net2 ? net2->Name : "-"));
   }
   std::vector<std::string> selectedNets;
+  // As the main views: arrow 1 at the point in board view 1, and in board view 2 when it is shown.
+  void SetViewArrow(float x, float y, int32_t side, bool visible) override {
+    arrowSides.push_back(side);
+    qsb::ArrowArguments args;
+    args.X = x, args.Y = y, args.Side = static_cast<qsb::qviSides>(side);
+    if (view1) view1->SetArrow(1, args, visible);
+    if (SecondViewVisible()) view2->SetArrow(1, args, visible);
+  }
+  std::vector<int32_t> arrowSides;  // the side of each arrow asked for
 };
 
 class RevisionCompare : public ProjectTest {
@@ -2193,8 +2202,10 @@ TEST_F(CompareReportGoldens, ABeadRowTurnsCentresAndPointsTheViewsAndShowsItsNet
   CompareSelection().SetCurrentNet = [&](std::shared_ptr<qsb::Net> a, std::shared_ptr<qsb::Net> b, bool redraw) {
     nets.push_back((a ? a->Name() : "-") + " " + (b ? b->Name() : "-") + (redraw ? " redraw" : ""));
   };
+  revisionWindow->view2Shown = true;
   gsSelectCompareBeadRow(0);
   CompareSelection() = saved;
+  EXPECT_EQ(revisionWindow->arrowSides, std::vector<int32_t>{3});  // the main views' arrow, both sides
   // The bead's net pair (board 2 has none there) goes to the main window's compared nets.
   EXPECT_EQ(revisionWindow->selectedNets, std::vector<std::string>{"BP1 -"});
   EXPECT_TRUE(nets.empty());
@@ -2875,8 +2886,11 @@ TEST_F(CompareRun, PadRowsAndProbePadsTurnCentreAndPointTheViews) {
   view1.SetSide(qsb::qviSides::qvBottom, 0, 0);
   float x = 0, y = 0;
   ASSERT_TRUE(layer->GetPadLocation(0, x, y));
+  revisionWindow->view2Shown = true;
   gsSelectComparePadRow(0);
   EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  // The main views' arrow, on both sides of the board.
+  EXPECT_EQ(revisionWindow->arrowSides, std::vector<int32_t>{3});
   for (qsb::Quorvex* v : {&view1, &view2}) {
     EXPECT_TRUE(v->Arrow(1));
     EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), x);

@@ -22,6 +22,7 @@
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/project_trees.h"
+#include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -64,6 +65,16 @@ class CompareGridRowsMainTest : public ShellTest {
     window->show();
     auto main = gfGetOrAddProduct("Fixture", "FX|");
     b1 = Board(main, "B1");
+    if (padsOnBoard1Only) {
+      // A test pad and a bead on N1 of the first board that the revision's board lacks.
+      auto top = b1->Layers()->pfGetTopTraceLayer();
+      ASSERT_NE(top, nullptr);
+      const int32_t round = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+      const int32_t n1 = b1->Nets()->LookUp("N1")->ID();
+      top->pfAddPad(3.5f, 2, round, n1, 0, 0, 0, "Pad", "", 1, 0);
+      top->pfAddPad(3.5f, 2.5f, round, n1, 0, 0, 0, "Bead", "", 8, 0);
+      gfGetMyCB(b1.get())->GetAllCBValues(true);
+    }
     messages->QueueText("Rev B");
     auto rev = gfAddRevision();
     ASSERT_NE(rev, nullptr);
@@ -181,6 +192,7 @@ class CompareGridRowsMainTest : public ShellTest {
     return qt ? qt->View()->model()->rowCount() : -1;
   }
   bool newPartOnBoard2 = false;  // set before SetUp: the revision's board has R3 as well
+  bool padsOnBoard1Only = false;  // set before SetUp: the first board has a pad and a bead more
   std::unique_ptr<MainForm> window;
   std::shared_ptr<qsb::CircuitBoard> b1, b2;
   RevisionPageWidget* page = nullptr;
@@ -514,6 +526,66 @@ TEST_F(CompareGridRowsMainTest, APartPinRowShowsItsNetPairInTheNetHalf) {
   EXPECT_EQ(Cell(netPins, 0, 2).substr(0, 2), "R1");
   EXPECT_EQ(Cell(netPins, 1, 2).substr(0, 2), "R2");
   EXPECT_EQ(FrameCaption(1), "Net 1: N1, 2: N1");
+}
+
+// The first board has a test pad and a bead that the revision's board lacks.
+class CompareGridRowsLayerTest : public CompareGridRowsMainTest {
+ protected:
+  void SetUp() override {
+    padsOnBoard1Only = true;
+    CompareGridRowsMainTest::SetUp();
+  }
+};
+
+// In split view, a row of the ICT access pads or the beads report turns board view 1 to the top
+// and centres it on the pad; the arrow in the user's look points at it in both board views, also
+// in board view 2 showing the bottom, which the row leaves as it is (the views unlocked).
+TEST_F(CompareGridRowsLayerTest, APadOrBeadRowPointsBothViewsWhicheverSideTheyShow) {
+  ASSERT_TRUE(Program().window.gbSplitView);
+  ViewArrowSettings look;
+  look.gArrow1Color = 0x00FFFF;
+  look.gArrow1Type = 2;
+  look.gArrow1Width = 3;
+  gsSetArrowSettings(look);
+  MainViews& views = manager->Views();
+  views.SetViewsLockedValue(false);
+  qsb::Quorvex& view1 = views.Quorvex1();
+  qsb::Quorvex& view2 = views.Quorvex2();
+  struct Case {
+    int32_t family;
+    const char* report;
+  };
+  for (const Case& c : {Case{kFamilyPads, "Missing Pads, Top"}, Case{kFamilyBeads, "All Top"}}) {
+    SCOPED_TRACE(c.report);
+    ChooseReport(1, c.family, c.report);
+    ASSERT_EQ(manager->ReportType(), c.family);
+    clsLayer* layer = gCompareReport().Layer.get();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GT(layer->ReportCount, 0);
+    float x = 0, y = 0;
+    ASSERT_TRUE(c.family == kFamilyPads ? layer->GetPadLocation(0, x, y) : layer->GetBeadLocation(0, x, y));
+    view1.SetSide(qsb::qviSides::qvBottom, 0.5f, 0.5f);
+    view2.SetSide(qsb::qviSides::qvBottom, 0.5f, 0.5f);
+    for (qsb::Quorvex* v : {&view1, &view2}) v->SetArrow(1, qsb::ArrowArguments{}, false);
+    ClickRow(c.family, 0);
+    EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+    EXPECT_NEAR(view1.CenterX(), x, 1e-4f);
+    EXPECT_NEAR(view1.CenterY(), y, 1e-4f);
+    EXPECT_EQ(view2.Side(), qsb::qviSides::qvBottom);
+    for (qsb::Quorvex* v : {&view1, &view2}) {
+      EXPECT_TRUE(v->Arrow(1));
+      EXPECT_NEAR(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), x, 1e-4f);
+      EXPECT_NEAR(v->ArrowLoc(1, qsb::qviAxes::qvYAxis), y, 1e-4f);
+      // Drawn in the view whichever side it shows.
+      EXPECT_TRUE(v->Arrows().OnSide(0, v->Side()));
+      EXPECT_TRUE(v->Arrows().OnSide(0, qsb::qviSides::qvBottom));
+      const qsb::ArrowEntry& arrow = v->Arrows().arrows[0].entry;
+      EXPECT_EQ(arrow.arrowColor, 0x00FFFF);
+      EXPECT_EQ(static_cast<int32_t>(arrow.arrowType), 2);
+      EXPECT_EQ(arrow.arrowWidth, 3);
+    }
+  }
+  gsSetDefaultArrowSettings();
 }
 
 // The compare's arrow at a probe's pad takes the look the user gave the board views' arrow.
