@@ -170,9 +170,12 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
         DftGridColumns(g), pages_[static_cast<size_t>(kDftGridPage[static_cast<size_t>(g)])]);
     grid->View()->setObjectName(QString("dbgDFTAnalysis(%1)").arg(g));
     grid->SetSource(&panel_.GridSource(g));
+    // Only a row the user moved to acts: a refresh makes its first row current by itself, and
+    // that must neither make an item current nor point the board views at it.
+    platform::QtDataGrid* qtGrid = grid.get();
     connect(grid->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, g](const QModelIndex& current) {
-              if (current.isValid()) panel_.GridRowChange(g, current.row());
+            [this, g, qtGrid](const QModelIndex& current) {
+              if (current.isValid() && !qtGrid->ChangingByCode()) panel_.GridRowChange(g, current.row());
             });
     grids_[static_cast<size_t>(g)] = std::move(grid);
   }

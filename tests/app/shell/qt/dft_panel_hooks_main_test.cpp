@@ -13,9 +13,11 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTableView>
+#include <QTreeView>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -313,6 +315,104 @@ TEST_F(DftPanelHooksMainTest, AnAccessPadRowPointsTheMainViewAtItsPadAndIsTheOnl
   const QModelIndexList selected = grid->selectionModel()->selectedRows();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0].row(), row);
+}
+
+// Ticking a category fills its grid, and the grid's first row becomes current by itself: that
+// makes no net or part current and points no board view anywhere (with the nets highlight off).
+// A row the user then clicks acts as before.
+TEST_F(DftPanelHooksMainTest, TickingACategoryActsOnNoRowUntilTheUserClicksOne) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  ClickDesignHeader(*window, 5);
+  dft->Panel().Analysis()->SetHighlightNets(false);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  qsb::Quorvex& first = window->Quorvex1().View();
+  qsb::Quorvex& second = window->Quorvex2().View();
+  struct Case {
+    const char* tab;
+    int list;
+    const char* category;  // "": the first category with at least `members` members
+    int members;
+    int grid;
+    bool click;  // the user then clicks the second row (the video board's critical nets are single)
+  };
+  const Case cases[] = {
+      {"Coverage", 6, "IncludedNets", 2, 4, true},
+      {"Critical", 8, "", 1, 4, false},
+      {"Pads", 2, "AllPads", 2, 2, true},
+      {"Parts", 7, "", 2, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    ClickDftTab(dft->Tabs(), c.tab);
+    platform::ListView& list = dft->Panel().List(c.list);
+    int item = -1;
+    std::string seen;
+    for (size_t i = 0; i < list.Count() && item < 0; ++i) {
+      const platform::ListItem& it = list.At(i);
+      seen += " " + it.key + "=" + (it.subItems.empty() ? std::string() : it.subItems[0]);
+      if (*c.category ? it.key == c.category
+                      : !it.subItems.empty() && std::atoi(it.subItems[0].c_str()) >= c.members)
+        item = static_cast<int>(i);
+    }
+    ASSERT_GE(item, 0) << seen;
+    board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nullptr);
+    board->Parts()->SetCurrent(nullptr);
+    for (qsb::Quorvex* v : {&first, &second}) v->SetArrow(1, qsb::ArrowArguments{}, false);
+    const float x1 = first.CenterX(), y1 = first.CenterY(), x2 = second.CenterX(), y2 = second.CenterY();
+    const qsb::qviSides side1 = first.Side();
+
+    // The category's row clicked in the list itself.
+    auto* categories = dft->findChild<QTreeView*>(QString("lsvDFTAnalysis(%1)").arg(c.list));
+    ASSERT_NE(categories, nullptr);
+    ASSERT_TRUE(categories->isVisible());
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
+                      categories->visualRect(categories->model()->index(item, 1)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(list.At(static_cast<size_t>(item)).checked);
+    QTableView* grid = dft->Grid(c.grid);
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_GE(grid->model()->rowCount(), c.members);
+    EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+    EXPECT_EQ(board->Parts()->Current(), nullptr);
+    EXPECT_FALSE(first.Arrow(1));
+    EXPECT_FALSE(second.Arrow(1));
+    EXPECT_EQ(first.Side(), side1);
+    EXPECT_FLOAT_EQ(first.CenterX(), x1);
+    EXPECT_FLOAT_EQ(first.CenterY(), y1);
+    EXPECT_FLOAT_EQ(second.CenterX(), x2);
+    EXPECT_FLOAT_EQ(second.CenterY(), y2);
+    if (!c.click) continue;
+
+    // The user's click on the second row makes its net or part current.
+    const int row = 1;
+    const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->currentIndex().row(), row);
+    const clsDFTAnalysis& a = *dft->Panel().Analysis();
+    if (c.grid == 5) {
+      std::shared_ptr<qsb::Part> part;
+      a.PartsListGridSelectChange(row, part);
+      ASSERT_TRUE(part);
+      EXPECT_EQ(board->Parts()->Current(), part);
+    } else {
+      std::shared_ptr<qsb::Net> net;
+      if (c.grid == 4) {
+        a.NetsListGridSelectChange(row, net);
+      } else {
+        float x = 0, y = 0;
+        int32_t side = 0;
+        a.TestPadGridSelectChange(row, x, y, side, net);
+        ASSERT_NE(side, 0);
+        EXPECT_TRUE(first.Arrow(1));
+      }
+      ASSERT_TRUE(net);
+      EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
+    }
+  }
 }
 
 TEST_F(DftPanelHooksMainTest, AnalysisRunMovesTheProgressBarInStepsOfFive) {
