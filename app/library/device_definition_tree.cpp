@@ -208,9 +208,12 @@ void gsExpandDeviceNode(platform::TreeView& tree, const platform::TreeNode& node
   const std::string tag = node.Tag();
   const auto has = [&](const char* what) { return platform::ContainsNoCase(tag, what); };
   if (has("DV|") && !has("DVEP") && !has("CKT")) {
-    // The parts using the device, on the node's board or else the current one.
+    // The parts using the device, on the node's board or else the current one. A device node of
+    // a product's library names no board: the fixture's first board would answer for it and list
+    // another board's parts than the one the user works on.
     qsb::CircuitBoard* board = nullptr;
-    if (const auto my = gfGetMyCBFromNode(node)) board = my->CB.get();
+    if (!gfGetKeyPart("CB|", key, true).empty())
+      if (const auto my = gfGetMyCBFromNode(node)) board = my->CB.get();
     const auto current = CurrentSession().CurrentBoard();
     gsExpandDeviceNodeParts(tree, node, board ? board : current.get());
     return;

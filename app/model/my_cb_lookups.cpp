@@ -38,10 +38,9 @@ std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNet(const qsb::Net* net) {
 }
 
 std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& node) {
-  const std::string key = gfGetKeyPart("CB|", node.Key(), true);
-  if (key.empty()) return nullptr;
   // The node's product asks its own fixture object (a revision's board may carry the same key as
   // the main product's); a product without one, or a node of no product, asks the current one.
+  // A key naming no board gets that fixture object's first board.
   std::shared_ptr<clsMyFixture> fixture = Program().myFixture;
   if (const std::string product = gfGetNodeKeyPart(node.Key(), "KPR|"); !product.empty() && Program().myFixtures) {
     qsb::Products& products = CurrentSession().System().Products();

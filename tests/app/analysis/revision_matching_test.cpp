@@ -322,7 +322,7 @@ TEST_F(RevisionCompare, RevisionsAreNamedKeyedAndStartWithTheMainPlatesAndMarks)
 
 // A tree node's per-board object comes from the fixture object of the node's own product; a
 // board of the same key in another product's fixture object is not its answer. A node of no
-// product asks the current fixture object.
+// product asks the current fixture object. A key naming no board gets that object's first board.
 TEST_F(RevisionCompare, ANodesBoardIsLookedUpInItsOwnProductsFixtureObject) {
   auto main = gfGetOrAddProduct("Fixture", "FX|");
   auto board = main->CircuitBoards().Add("B");
@@ -340,6 +340,10 @@ TEST_F(RevisionCompare, ANodesBoardIsLookedUpInItsOwnProductsFixtureObject) {
       {"FXTK|KPR|FX|CB|" + board->Key() + "|", true},
       {"FXTK|KPR|RVK1|CB|" + board->Key() + "|", false},  // the revision's fixture object has no such board
       {"CB|" + board->Key() + "|", true},                 // no product: the current fixture object
+      // A key naming no board: the first board of the fixture object asked.
+      {"FXTK|KPR|FX|", true},
+      {"FXTK|KPR|RVK1|", false},  // the revision has no board yet
+      {"FXTK|", true},
   };
   for (const auto& c : cases) {
     const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Child, {.key = c.key});

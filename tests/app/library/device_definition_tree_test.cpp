@@ -7,6 +7,10 @@
 
 #include "app/base/pin_map_dialog.h"
 #include "app/library/device_definition_tree.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
@@ -131,6 +135,26 @@ TEST_F(DeviceDefinitionTreeTest, DeviceNodeExpandsToThePartsOfTheCurrentBoard) {
   tree.Add("", platform::TreeRelation::Child, {.key = "DV|RP|", .tag = "DV|"});
   gsExpandDeviceNode(tree, *tree.Find("DV|RP|"), dev.get());
   EXPECT_EQ(Children("DV|RP|"), Texts{"RN1"});
+  // Another board comes first in the fixture object: a device node naming no board still lists
+  // the current board's parts; one below that board's node lists its own.
+  auto other = product->CircuitBoards().Add("Other");
+  other->Parts()->Add("RN9")->SetDevice(dev);
+  for (const auto& b : {other, board})
+    CurrentMyFixture().MyCircuitBoards().Add(b->Key())->InitializeCB(b, "Fixture");
+  CurrentSession().SetCurrentBoard(board);
+  ASSERT_EQ(CurrentSession().CurrentBoard(), board);
+  const struct {
+    std::string key;
+    Texts parts;
+  } cases[] = {{"LIB|DV|RP|", {"RN1"}},
+               {"CB|" + other->Key() + "|DV|RP|", {"RN9"}},
+               {"CB|" + board->Key() + "|DV|RP|", {"RN1"}}};
+  for (const auto& c : cases) {
+    tree.Clear();  // a part's node is keyed by the part: one device node at a time
+    tree.Add("", platform::TreeRelation::Child, {.key = c.key, .tag = "DV|"});
+    gsExpandDeviceNode(tree, *tree.Find(c.key), dev.get());
+    EXPECT_EQ(Children(c.key), c.parts) << c.key;
+  }
 }
 
 TEST_F(DeviceDefinitionTreeTest, CircuitOfAKeyTakesTheLastCktField) {

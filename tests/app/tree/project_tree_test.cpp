@@ -394,6 +394,46 @@ TEST_F(ProjectTrees, ANodeOfAnotherBoardListsItsOwnBoardsItems) {
   EXPECT_EQ(CurrentSession().CurrentBoard(), a) << "a tree without the focus leaves the current board";
 }
 
+// A node of the probes tree whose key names no board ("NT|" and the net alone) belongs to the
+// first board of the fixture object asked: the current one, or its product's when the key names a
+// product. Its expansion lists that board's net, whichever board is current.
+TEST_F(ProjectTrees, AProbesTreeNodeNamingNoBoardExpandsOnItsFixturesFirstBoard) {
+  auto product = AddProduct("Two", "P1", {{"A", {"ANET1", "ANET2"}}, {"B", {"BNET"}}});
+  gfAddProductFixture(product);
+  CurrentMyFixture().AddNewMyCBs();
+  auto a = product->CircuitBoards().Item(1), b = product->CircuitBoards().Item(2);
+  ASSERT_NE(b->Nets()->LookUp("BNET"), nullptr);
+  const int32_t id = a->Nets()->LookUp("ANET2")->ID();
+  ASSERT_EQ(b->Nets()->LookUpID(id), nullptr) << "the second board has no net of that number";
+  CurrentSession().SetCurrentBoard(b);
+  platform::TreeView& probes = Tree(trees::kProbes);
+  for (const std::string key : {"NT|" + std::to_string(id) + "|", "KPR|P1|NT|" + std::to_string(id) + "|"}) {
+    SCOPED_TRACE(key);
+    const platform::TreeNode* node =
+        probes.Add("", platform::TreeRelation::Child, {.key = key, .text = "ANET2", .tag = "NT|"});
+    ASSERT_NE(node, nullptr);
+    gsAddPlaceholderNode(probes, node, "");
+    probes.UserExpand(key);
+    const Texts listed = Children(probes, key);
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                            [](const std::string& t) { return t.rfind("Probes (", 0) == 0; }))
+        << "the net's branches of board A are listed";
+  }
+  // A product without a board: nothing to list, the node keeps its expand mark.
+  auto empty = AddProduct("Rev", "RVK1", {});
+  gfAddProductFixture(empty);
+  gsSetCurrentProduct(product);
+  ASSERT_EQ(&CurrentMyFixture(), gfGetProductFixture(product.get()).get());
+  const std::string key = "KPR|RVK1|NT|" + std::to_string(id) + "|";
+  const platform::TreeNode* node =
+      probes.Add("", platform::TreeRelation::Child, {.key = key, .text = "ANET2", .tag = "NT|"});
+  ASSERT_NE(node, nullptr);
+  gsAddPlaceholderNode(probes, node, "");
+  probes.UserExpand(key);
+  ASSERT_NE(probes.Find(key), nullptr);
+  EXPECT_EQ(probes.Find(key)->Children().size(), 1u);
+}
+
 TEST_F(ProjectTrees, PartTestsUntestableAndNoTestNodesListTheirParts) {
   auto product = AddProduct("Marks", "P1", {{"A", {"N1"}}});
   auto board = product->CircuitBoards().Item(1);
