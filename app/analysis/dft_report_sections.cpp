@@ -97,7 +97,7 @@ void clsDFTAnalysis::PrintPadSpacing(const std::string& ItemKey, int16_t SepType
   for (int32_t side : {2, 1}) {
     const int32_t entries = side == 2 ? nb : nt;
     if (entries <= 0) continue;
-    if (side == 1) File.WriteLine("");  // before the top part, also without a bottom part
+    if (side == 1 && nb > 0) File.WriteLine("");  // between the bottom and the top part
     WriteDftHeader(File, title + (side == 2 ? ", Bottom " : ", Top ") + caption, entries, Heading);
     const int32_t first = side == 2 ? 0 : nb;
     int32_t previousPad = -1;

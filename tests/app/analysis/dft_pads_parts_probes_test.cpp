@@ -1700,11 +1700,11 @@ TEST_F(DftTicksAndGrids, ReportSectionsInColumnAndTabForm) {
                 "Pad To Pad Spacing, Top Desc0 (1)\n\n" + top1 + "\t.05\tPad\t1\t1\tA\t" + smPin +
                 "\t.05\tSM Pin\t1.03\t1\tB\tTop\t0.03\n"
                 "\t0\n");
-  // The top side alone still starts with its empty line.
+  // The blank line only parts the bottom from the top: the top side alone starts with its title.
   an.SetAnalysisSide(1);
   platform::MemoryTextWriter topOnly;
   an.PrintPadSpacing("AllPads", 0, nullptr, "\t", spacingCols, "", topOnly, false);
-  EXPECT_EQ(text(topOnly).rfind("\nPad To Pad Spacing, Top Desc0 (1)\n\n", 0), 0u) << text(topOnly);
+  EXPECT_EQ(text(topOnly).rfind("Pad To Pad Spacing, Top Desc0 (1)\n\n", 0), 0u) << text(topOnly);
   an.SetAnalysisSide(4);
 
   platform::MemoryTextWriter parts;
