@@ -16,7 +16,7 @@
 #include "app/base/file_prompts.h"
 #include "app/base/list_view_helpers.h"
 #include "app/base/main_window_services.h"
-#include "app/base/product_markers.h"
+#include "app/base/view_markers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/bead_edit.h"
@@ -785,8 +785,10 @@ void DftPanel::MenuClick(const std::string& key) {
   } else if (key == "DAA") {
     if (held->CB() && hooks_.setCursor) hooks_.setCursor(74, 2);
   } else if (key == "SAAToMarkers") {
+    // The markers of the first view, whichever view has the focus.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (!gfGetBothMarkers("Set DFT Analysis Area To Markers", x1, y1, x2, y2)) return;
+    qsb::qviSides side{};
+    if (!gfGetBothMarkers(&MainView(), "Set DFT Analysis Area To Markers", x1, y1, x2, y2, side)) return;
     held->SetArea(x1, y1, x2, y2);
     held->SetAnalyzeArea(true);
     if (hooks_.redrawViews) hooks_.redrawViews();

@@ -303,12 +303,14 @@ void MainPanes::MakeDesignCentre() {
       }
     views->SetHideViews(false);
   };
+  // The text is kept in the centre's own caption, so a re-layout of the headers keeps it.
   dftPanel_->Panel().Hooks().maskFixedTitle = [this](bool fixed) {
-    auto* title = designCentre_->findChild<QLabel*>("lblDesign(5)");
-    if (!title) return;
-    QString text = title->text();
+    if (!designCentre_) return;
+    QString text = QString::fromStdString(designCentre_->Centre().Caption(kDesignDft));
     text.remove(" MASK FIXED", Qt::CaseSensitive);
-    title->setText(fixed ? text + " MASK FIXED" : text);
+    if (fixed) text += " MASK FIXED";
+    designCentre_->Centre().SetCaption(kDesignDft, text.toStdString());
+    if (QLabel* title = designCentre_->Label(kDesignDft)) title->setText(text);
   };
   // Only the title's text: the run may come in the middle of a change of design view.
   dftPanel_->Panel().Hooks().renewTitle = [this] {

@@ -48,6 +48,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "cadreader/core/import_context.h"
+#include "platform/ui/timer.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -431,9 +432,26 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   fixMask->trigger();
   EXPECT_TRUE(dft->Panel().Analysis()->IncludeMaskedICTAccessPads());
   EXPECT_TRUE(title->text().endsWith(" MASK FIXED"));
+  // A resize of the window lays the headers out again (once the window is ready, after its
+  // deferred layout): the text stays while the button is pressed.
+  const bool ready = Program().gbMainFormReady;
+  Program().gbMainFormReady = true;
+  const QSize size = w.size(), centreSize = centre->size();
+  auto resizeWindow = [&](QSize to) {
+    w.resize(to);
+    QApplication::processEvents();
+    platform::Clock().Advance(1000);
+    QApplication::processEvents();
+  };
+  resizeWindow(QSize(size.width() - 200, size.height() - 150));
+  ASSERT_NE(centre->size(), centreSize);  // the design centre was laid out again
+  EXPECT_TRUE(title->text().endsWith(" MASK FIXED")) << title->text().toStdString();
   fixMask->trigger();
   EXPECT_FALSE(dft->Panel().Analysis()->IncludeMaskedICTAccessPads());
   EXPECT_FALSE(title->text().contains("MASK FIXED"));
+  resizeWindow(size);
+  EXPECT_FALSE(title->text().contains("MASK FIXED")) << title->text().toStdString();
+  Program().gbMainFormReady = ready;
   dft->findChild<QToolBar*>("tbDFTAccess(2)")->findChild<QAction*>("Plot")->trigger();
   QApplication::processEvents();
   QWidget* printWindow = nullptr;
@@ -461,6 +479,59 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
 // The Beads tab: the board's own bead design listed, a checked pad stack drawn on the square
 // picture beside its values (drawn again at a new size), the beads grid in its place on the other
 // sub-tab, and the picture and values cleared when the tab is chosen again.
+// "Set Analysis Area To Markers" takes markers 1 and 2 of the first view, also while the second
+// view has the focus and markers of its own.
+TEST_F(DftPanelWidgetTest, SetAreaToMarkersReadsTheFirstViewsMarkers) {
+  if (!VideoBoardPresent()) GTEST_SKIP() << "shared sample data not present";
+  MainForm w;
+  const auto board = OpenVideoBoard(w);
+  ASSERT_NE(board, nullptr);
+  ClickDftHeader(w.Panes().DesignCentre()->findChild<QLabel*>("lblDesign(5)"));
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  ASSERT_TRUE(dft->Panel().Analysis());
+  QToolButton* areaButton = dft->Button(-1, "AnalyzeArea");
+  ASSERT_NE(areaButton, nullptr);
+  QAction* toMarkers = areaButton->menu()->findChild<QAction*>("SAAToMarkers");
+  ASSERT_NE(toMarkers, nullptr);
+
+  qsb::Quorvex& first = w.Views().Quorvex1();
+  qsb::Quorvex& second = w.Views().Quorvex2();
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  second.SetMarker(qsb::qviWhichMarker::qvMarker1, 2.5f, 2.5f, side, true);
+  second.SetMarker(qsb::qviWhichMarker::qvMarker2, 3.5f, 3.25f, side, true);
+  w.Views().SetActiveBoardView(&second);
+  ASSERT_EQ(MainWindow().ActiveBoardView(), &second);
+
+  // The first view has no markers: its message, and no area, though the focused view has both.
+  messages->ClearShown();
+  toMarkers->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "Markers not set!");
+  EXPECT_EQ(messages->Last().title, "Set DFT Analysis Area To Markers");
+  EXPECT_FALSE(dft->Panel().Analysis()->ValidArea());
+  EXPECT_FALSE(dft->Panel().Analysis()->AnalyzeArea());
+  EXPECT_FALSE(areaButton->isChecked());
+
+  // Both markers on the first view: the area runs between them, area analysis is on and the
+  // toolbar's button pressed.
+  first.SetMarker(qsb::qviWhichMarker::qvMarker1, 1.5f, 1.25f, side, true);
+  first.SetMarker(qsb::qviWhichMarker::qvMarker2, 0.25f, 0.5f, side, true);
+  messages->ClearShown();
+  toMarkers->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(messages->Shown().empty());
+  clsDFTAnalysis& a = *dft->Panel().Analysis();
+  ASSERT_TRUE(a.ValidArea());
+  EXPECT_FLOAT_EQ(a.AreaMinX(), 0.25f);
+  EXPECT_FLOAT_EQ(a.AreaMinY(), 0.5f);
+  EXPECT_FLOAT_EQ(a.AreaMaxX(), 1.5f);
+  EXPECT_FLOAT_EQ(a.AreaMaxY(), 1.25f);
+  EXPECT_TRUE(a.AnalyzeArea());
+  EXPECT_TRUE(areaButton->isChecked());
+}
+
 TEST_F(DftPanelWidgetTest, BeadsTabDrawsTheCheckedPadStack) {
   if (!VideoBoardPresent()) GTEST_SKIP() << "shared sample data not present";
   MainForm w;
