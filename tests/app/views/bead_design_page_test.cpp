@@ -806,7 +806,7 @@ TEST_F(BeadDesignPageTest, BeadDefinitionReportOpensTheViewerOnlyWithADesign) {
 }
 
 // The bead definition report in the comma format, started from "Print Bead PadStack Report": a
-// definition whose status names two errors ("SM Missing, PM Missing") keeps it as one quoted
+// definition whose status names several errors ("SM Size, SM Reg, ...") keeps it as one quoted
 // field, so each row has its twelve fields under the twelve captions.
 TEST_F(BeadDesignPageTest, BeadDefinitionReportQuotesAStatusOfTwoErrorsInTheCommaFormat) {
   for (float x : {0.1f, 0.4f}) {
@@ -815,10 +815,16 @@ TEST_F(BeadDesignPageTest, BeadDefinitionReportQuotesAStatusOfTwoErrorsInTheComm
     top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
   }
   page.SetBeadsEditCB(board);
+  const auto paste = Paste(1);
+  ASSERT_NE(paste, nullptr);
+  for (float x : {0.1f, 0.4f})  // paste openings smaller than the design's
+    paste->AddPad1(qsb::qviShapesTypes::qvSTRectangle, x, 0, 0.004f, 0.004f, 0, 0, nets[0]->ID(),
+                   qsb::qviAccessType::qvATPreferred, "Bead");
   page.MenuClick(1, "Run", "RIBL");
   ASSERT_GT(page.Editor()->BeadDefs.Count(), 0);
   clsBead& def = *page.Editor()->BeadDefs.Item(1);
-  def.BeadType = 1;  // a trace bead with neither a solder mask nor a paste opening
+  def.BeadType = 2;  // a bead on a trace too narrow for its mask opening
+  def.TraceWidth = 0;
   ASSERT_NE(def.StatusDesc().find(", "), std::string::npos) << def.StatusDesc();
   std::string shown;
   ReportViewerHook() = [&] { shown = frmGeneralPrint().TextBox().Text(); };
