@@ -144,7 +144,8 @@ class clsBead {
   void PrintDFTBeadDef(platform::TextWriter& fn, const std::string& delim, const std::vector<std::string>& headings,
                        const std::vector<int16_t>& cols, const std::vector<std::string>& itemKeys,
                        const clsTransferRatio& table, float metalRatio, float registrationError) const;
-  // "|": each text at its column; any other delimiter between the texts.
+  // One report row through gfReportRowKeepingFields: at the stops in the column format, a tab or
+  // "," between the texts (comma fields quoted) otherwise.
   static std::string JoinReportRow(const std::vector<std::string>& row, const std::string& delim,
                                    const std::vector<int16_t>& cols);
 

@@ -155,13 +155,9 @@ void clsBead::ListDFTBeadDef(platform::ListView& lsvBead, const clsTransferRatio
 
 std::string clsBead::JoinReportRow(const std::vector<std::string>& row, const std::string& delim,
                                    const std::vector<int16_t>& cols) {
-  if (delim == "|") return gfColumnLineKeepingFields(row, cols);
-  std::string line;
-  for (size_t i = 0; i < row.size(); ++i) {
-    if (i > 0) line += delim;
-    line += row[i];
-  }
-  return line;
+  // Field by field: at the stops in the column format, quoted in the comma format, so a status
+  // such as "Bead Width, SM Size" stays one field.
+  return gfReportRowKeepingFields(row, delim, cols);
 }
 
 void clsBead::PrintDFTBeadDef(platform::TextWriter& fn, const std::string& delim,
@@ -216,6 +212,12 @@ void clsBead::PrintBeadDef(platform::TextWriter& fn, const std::string& delim, c
       BeadRowRatio(printAreaRatio),
       BeadRowRatio(table ? table->TransferRatio(printAreaRatio) : 0.0f),
       length(beadHeight_[0])};
+  // The column format joins the fields with "|" (the stops shape only the header); the tab and
+  // comma formats go field by field, so a status holding "," stays one field under its caption.
+  if (!gfReportFormatText(delim).columns) {
+    fn.WriteLine(gfReportRow(row, delim, {}));
+    return;
+  }
   std::string line;
   for (size_t i = 0; i < row.size(); ++i) line += (i > 0 ? delim : std::string()) + row[i];
   fn.WriteLine(line);

@@ -530,6 +530,26 @@ TEST_F(DftReportsTest, CommaSummaryRowsQuoteTheirDescription) {
   EXPECT_TRUE(quoted) << comma;
 }
 
+// The bead pad stack report in the comma format, from the panel's print menu: the "Errors" line of
+// a definition with two errors keeps them as one quoted field after its label.
+TEST_F(DftReportsTest, BeadPadStackErrorsLineQuotesTwoErrorsInTheCommaFormat) {
+  panel.Hooks().beadEdit = [&] { return &beads; };
+  beads.BeadDefs.Item("BD2")->BeadType = 1;  // no solder mask and no paste opening
+  ASSERT_EQ(beads.BeadDefs.Item("BD2")->StatusDesc(), "SM Missing, PM Missing");
+  std::string shown;
+  ReportViewerHook() = [&] { shown = frmGeneralPrint().TextBox().Text(); };
+  const int32_t format = Program().reportFormat;
+  Program().reportFormat = 3;
+  panel.MenuClick("PBPSR");
+  Program().reportFormat = format;
+  ReportViewerHook() = nullptr;
+  const std::vector<std::string> lines = Lines(shown);
+  std::vector<std::string> errors;
+  for (const std::string& l : lines)
+    if (l.rfind("Errors,", 0) == 0) errors.push_back(l);
+  EXPECT_EQ(errors, (std::vector<std::string>{"Errors,No Errors", "Errors,\"SM Missing, PM Missing\""})) << shown;
+}
+
 // The reports' default file name is the main window's current board, whatever board the panel's
 // analysis holds; without a current board, the analysed board's.
 TEST_F(DftReportsTest, DefaultFileNamesFollowTheCurrentBoard) {

@@ -392,13 +392,15 @@ TEST_F(BeadCheckRows, ListAndReportForms) {
   EXPECT_EQ(list.Find("TR")->color, clsBead::kCheckBlack);
   EXPECT_EQ(list.Find("TR")->toolTip, "");
 
+  // Two errors: the comma form quotes the "Errors" value, so it stays one field after its label.
+  ASSERT_NE(mask.StatusDesc().find(", "), std::string::npos) << mask.StatusDesc();
   platform::MemoryTextWriter comma;
   mask.PrintDFTBeadDef(comma, ",", {"Property", "Design", "Actual", "%", "Note"}, {1, 30, 42, 54, 62},
                        {"Height", "", "MR"}, table, 0.5f, 0.003f);
   EXPECT_EQ(comma.Text(),
-            "Key,MSK6\r\nType,Mask\r\nBead Width,0.006\r\nBead Length,0.02\r\nBead Count,0\r\nErrors," +
+            "Key,MSK6\r\nType,Mask\r\nBead Width,0.006\r\nBead Length,0.02\r\nBead Count,0\r\nErrors,\"" +
                 mask.StatusDesc() +
-                "\r\n\r\nProperty,Design,Actual,%,Note\r\n-----------------------------\r\n"
+                "\"\r\n\r\nProperty,Design,Actual,%,Note\r\n-----------------------------\r\n"
                 "Bead Height,0.005,0.006,-16.7,Calculated bead height exceeds the design height\r\n"
                 "Registration Error,0.003,,,\r\n\r\n");
   platform::MemoryTextWriter columns;
@@ -412,7 +414,8 @@ TEST_F(BeadCheckRows, ListAndReportForms) {
 }
 
 // The definition's listing (sub-item 1 of the keyed items) and its line of the bead definition
-// report: twelve fields joined by the delimiter in any form, the spring force at 5000 psi.
+// report: twelve fields joined by the delimiter in any form (the comma form quotes the status of
+// two errors, which holds a comma), the spring force at 5000 psi.
 TEST_F(BeadCheckRows, DefinitionListingAndReportLine) {
   const auto ratio4 = [](float r) { return platform::FormatSingle(std::round(r * 1e4f) / 1e4f); };
   const std::string d = Length4(mask.PMSide(0));
@@ -420,11 +423,13 @@ TEST_F(BeadCheckRows, DefinitionListingAndReportLine) {
   const std::string tr = ratio4(table.TransferRatio(mask.PrintAreaRatio(mask.PMSide(0))));
   const std::vector<std::string> fields = {"Mask",  mask.SizeDesc(), "0", mask.StatusDesc(), "0.008", "7.5", "0.001",
                                            "0.005", d,               par, tr,                 "0.005"};
-  for (const std::string delim : {",", "|"}) {
+  ASSERT_NE(mask.StatusDesc().find(','), std::string::npos) << mask.StatusDesc();
+  for (const std::string delim : {",", "|", "\t"}) {
     platform::MemoryTextWriter line;
     mask.PrintBeadDef(line, delim, {1, 30}, &table, 0.5f);
     std::string want;
-    for (size_t i = 0; i < fields.size(); ++i) want += (i ? delim : "") + fields[i];
+    for (size_t i = 0; i < fields.size(); ++i)
+      want += (i ? delim : "") + (delim == "," && i == 3 ? "\"" + fields[i] + "\"" : fields[i]);
     EXPECT_EQ(line.Text(), want + "\r\n") << delim;
   }
 

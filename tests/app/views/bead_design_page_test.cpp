@@ -805,6 +805,80 @@ TEST_F(BeadDesignPageTest, BeadDefinitionReportOpensTheViewerOnlyWithADesign) {
   ReportViewerHook() = nullptr;
 }
 
+// The bead definition report in the comma format, started from "Print Bead PadStack Report": a
+// definition whose status names several errors ("SM Size, SM Reg, ...") keeps it as one quoted
+// field, so each row has its twelve fields under the twelve captions.
+TEST_F(BeadDesignPageTest, BeadDefinitionReportQuotesAStatusOfTwoErrorsInTheCommaFormat) {
+  for (float x : {0.1f, 0.4f}) {
+    const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, x, 0, 0.02f, 0.006f, 0, 0, nets[0]->ID(),
+                                      qsb::qviAccessType::qvATPreferred, "Bead, METB");
+    top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
+  }
+  page.SetBeadsEditCB(board);
+  const auto paste = Paste(1);
+  ASSERT_NE(paste, nullptr);
+  for (float x : {0.1f, 0.4f})  // paste openings smaller than the design's
+    paste->AddPad1(qsb::qviShapesTypes::qvSTRectangle, x, 0, 0.004f, 0.004f, 0, 0, nets[0]->ID(),
+                   qsb::qviAccessType::qvATPreferred, "Bead");
+  page.MenuClick(1, "Run", "RIBL");
+  ASSERT_GT(page.Editor()->BeadDefs.Count(), 0);
+  clsBead& def = *page.Editor()->BeadDefs.Item(1);
+  def.BeadType = 2;  // a bead on a trace too narrow for its mask opening
+  def.TraceWidth = 0;
+  ASSERT_NE(def.StatusDesc().find(", "), std::string::npos) << def.StatusDesc();
+  std::string shown;
+  ReportViewerHook() = [&] { shown = frmGeneralPrint().TextBox().Text(); };
+  const int32_t format = Program().reportFormat;
+  Program().reportFormat = 3;
+  page.MenuClick(1, "FileSave", "PBPSR1");
+  Program().reportFormat = format;
+  ReportViewerHook() = nullptr;
+  // The fields of one comma-separated line, quotes taken off.
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+        out.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ',' && !quoted) {
+        out.emplace_back();
+      } else {
+        out.back() += c;
+      }
+    }
+    return out;
+  };
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < shown.size();) {
+    const size_t end = shown.find("\r\n", at);
+    lines.push_back(shown.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? shown.size() : end + 2;
+  }
+  const auto header = std::find(lines.begin(), lines.end(), "Format: Comma Delimitted");
+  ASSERT_NE(header, lines.end()) << shown;
+  const std::vector<std::string> captions = fields(*(header + 1));
+  ASSERT_EQ(captions.size(), 12u);
+  EXPECT_EQ(captions[3], "Status");
+  bool seen = false;
+  int32_t rows = 0;
+  for (auto row = header + 2; row != lines.end(); ++row) {
+    if (row->empty()) continue;
+    ++rows;
+    const std::vector<std::string> values = fields(*row);
+    EXPECT_EQ(values.size(), captions.size()) << *row;
+    if (values.size() > 4 && values[3] == def.StatusDesc()) {
+      seen = true;
+      EXPECT_EQ(values[0], def.TypeDesc()) << *row;
+    }
+  }
+  EXPECT_TRUE(seen) << shown;
+  EXPECT_EQ(rows, page.Editor()->BeadDefs.Count());
+}
+
 // ---- Grids ----
 
 TEST_F(BeadDesignPageTest, CutDownThicknessEditsInInchesAndMillimetres) {
