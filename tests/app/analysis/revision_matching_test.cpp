@@ -2343,12 +2343,12 @@ TEST_F(CompareReportGoldens, SectionReportsLeaveTheListedPartsAsTheGridShowsThem
   ASSERT_GE(keys.size(), 2u);
   auto gridRows = [] {
     CompareGridSource grid(kFamilyParts);
-    platform::GridRowBuffer page(64, 11);
+    platform::GridRowBuffer page(64, 12);
     grid.UnboundReadData(page, "", false);
     std::vector<std::string> rows;
     for (int32_t r = 0; r < page.RowsFilled(); ++r) {
       std::string row;
-      for (int32_t c = 0; c < 11; ++c) row += page.Value(r, c).text + "|";
+      for (int32_t c = 0; c < 12; ++c) row += page.Value(r, c).text + "|";
       rows.push_back(row);
     }
     return rows;
