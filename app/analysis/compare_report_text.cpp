@@ -10,6 +10,7 @@
 #include "app/base/today.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_list.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
@@ -133,6 +134,40 @@ void NetListingHeading(CompareReportText& out, const std::string& title, const N
   out.Add(gfLoadResText(kind.DescriptionId));
   TextColumnHeader(out, kind.Columns, n);
 }
+
+// The list state the part list builder writes into the parts of both boards (the partner a list
+// chose, the pins it reports, whether a pair is listed) and the pins panel's shown pair, put back
+// as it was when the object goes, so that a report's own part lists leave the parts the compare
+// grid shows untouched.
+class KeptPartListState {
+ public:
+  KeptPartListState(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2)
+      : shown1_(gCompareShown().Part1), shown2_(gCompareShown().Part2) {
+    for (auto* record : {&record1, &record2})
+      for (const auto& p : record->Parts())
+        if (p) kept_.push_back({p, p->ListPart(), p->PinsAffected, p->AddedToCollection});
+  }
+  ~KeptPartListState() {
+    for (const Kept& k : kept_) {
+      k.part->SetListPart(k.listPart);
+      k.part->PinsAffected = k.pinsAffected;
+      k.part->AddedToCollection = k.added;
+    }
+    gCompareShown().Part1 = shown1_;
+    gCompareShown().Part2 = shown2_;
+  }
+  KeptPartListState(const KeptPartListState&) = delete;
+  KeptPartListState& operator=(const KeptPartListState&) = delete;
+
+ private:
+  struct Kept {
+    std::shared_ptr<clsPart> part, listPart;
+    std::string pinsAffected;
+    bool added;
+  };
+  std::vector<Kept> kept_;
+  std::shared_ptr<clsPart> shown1_, shown2_;
+};
 
 }  // namespace
 
@@ -342,13 +377,15 @@ void gsWriteCompareGroupReport(CompareReportText& out, const CompareReportSectio
         gsWriteProbesReport(out, probes, kind, mode, false);
       }
       break;
-    case kFamilyParts:
+    case kFamilyParts: {
+      const KeptPartListState kept(*record1, *record2);
       for (const auto& kind : section.PartKinds) {
         std::vector<std::shared_ptr<clsPart>> parts;
         gsBuildComparePartList(record1->Parts(), record2->Parts(), kind, mode, parts);
         gsWriteComparePartsReport(out, parts, kind, mode, false);
       }
       break;
+    }
     case kFamilyNets:
     case kFamilyNetList: {
       const auto nets1 = TextNets(record1.get()), nets2 = TextNets(record2.get());

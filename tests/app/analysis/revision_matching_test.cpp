@@ -2345,6 +2345,55 @@ TEST_F(CompareReportGoldens, AListReportAfterARelistWritesTheChosenNetListKindsO
   EXPECT_EQ(gfBuildCompareReportText(3, "|"), report);
 }
 
+// A Group Report or Complete Report builds the part lists of its own: the parts the grid lists
+// keep their partners and pins, the pins panel keeps its pair, and a List Report written after it
+// is the one written before. Each part kind with rows is the listed one in turn; the section's
+// other kinds, the last among them, are built by the report.
+TEST_F(CompareReportGoldens, SectionReportsLeaveTheListedPartsAsTheGridShowsThem) {
+  const int32_t section = SectionOf(kFamilyParts);
+  gsSelectCompareReport(section, list);
+  std::vector<std::string> keys;
+  for (const auto& item : list.Items())
+    if (item.Column(1) != "0") keys.push_back(item.key);
+  ASSERT_GE(keys.size(), 2u);
+  auto gridRows = [] {
+    CompareGridSource grid(kFamilyParts);
+    platform::GridRowBuffer page(64, 12);
+    grid.UnboundReadData(page, "", false);
+    std::vector<std::string> rows;
+    for (int32_t r = 0; r < page.RowsFilled(); ++r) {
+      std::string row;
+      for (int32_t c = 0; c < 12; ++c) row += page.Value(r, c).text + "|";
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  auto listReport = [] {
+    frmGeneralPrint().NewReport();
+    gsRevisionCommand("FileSave|CLR");
+    return frmGeneralPrint().TextBox().Text();
+  };
+  for (const std::string& key : keys) {
+    gsSelectCompareReport(section, list);
+    gsSelectCompareListItem(*list.Find(key));
+    const std::string caption = gCompareReport().Part.Caption;
+    const auto rows = gridRows();
+    ASSERT_FALSE(rows.empty()) << caption;
+    gsSelectComparePartRow(0);
+    const auto shown1 = gCompareShown().Part1, shown2 = gCompareShown().Part2;
+    ASSERT_TRUE(shown1 || shown2) << caption;
+    const std::string before = listReport();
+    ASSERT_NE(before.find("Parts Report: " + caption), std::string::npos) << caption;
+    for (const char* command : {"FileSave|CGR", "FileSave|CRR"}) {
+      gsRevisionCommand(command);
+      EXPECT_EQ(gridRows(), rows) << caption << " after " << command;
+      EXPECT_EQ(gCompareShown().Part1, shown1) << caption << " after " << command;
+      EXPECT_EQ(gCompareShown().Part2, shown2) << caption << " after " << command;
+      EXPECT_EQ(listReport(), before) << caption << " after " << command;
+    }
+  }
+}
+
 TEST_F(CompareReportGoldens, TheToolingReportsRodHitsAreTheReportTextGridsRows) {
   const ToolingReportKind* rods = nullptr;
   for (const auto& group : CompareReportGroups())
