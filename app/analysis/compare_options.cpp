@@ -37,7 +37,7 @@ bool CompareOptionsThreshold(const std::string& text, float min, float max, floa
 
 CompareOptionsForm::CompareOptionsForm()
     : padSize_(gMinPadSize()),
-      padShift_(gMinPadShift() == 0 ? 0.003f : gMinPadShift()),
+      padShift_(gMinPadShift()),
       colors_(Program().flags.completionColors),
       filters_(MatchFilters()) {
   gsCompleteMatchFilters(filters_);

@@ -104,18 +104,18 @@ void AssemblyDrawingsTab::Load(qsb::CircuitBoard* board) {
 void AssemblyDrawingsTab::Unload() {
   const bool wasDrawn = drawn;
   if (drawn) ClearAssemblyColors(true);
-  if (board_) {
-    // The main view as it was before the window drew the assembly.
-    const bool restore = MainWindow().CircuitBoardView() != boardViewAtLoad_;
-    if (restore) {
-      MainWindow().SetCircuitBoardView(boardViewAtLoad_);
-      MainWindow().SetShowProbes(true);
-    }
-    if (board_->Parts()) board_->Parts()->SetDrawTestJet(true);
-    ForBothViews([](qsb::Quorvex& v) { v.SetHiddenPartsView(qsb::qviHiddenPartsView::qvHPVNotVisible); });
-    // The window's own redraw may be gone with it: the main window redraws its views.
-    if (wasDrawn || restore) MainWindow().RedrawAll();
+  // The main view as it was before the window drew the assembly.
+  const bool restore = MainWindow().CircuitBoardView() != boardViewAtLoad_;
+  if (restore) {
+    MainWindow().SetCircuitBoardView(boardViewAtLoad_);
+    MainWindow().SetShowProbes(true);
   }
+  if (board_ && board_->Parts()) board_->Parts()->SetDrawTestJet(true);
+  // The non-populated style chosen in the tab holds only while the window is open, also when it
+  // was chosen without a board: a board shown later draws no hidden parts.
+  ForBothViews([](qsb::Quorvex& v) { v.SetHiddenPartsView(qsb::qviHiddenPartsView::qvHPVNotVisible); });
+  // The window's own redraw may be gone with it: the main window redraws its views.
+  if (wasDrawn || restore) MainWindow().RedrawAll();
   if (auto d = gAssemblyDrawing()) d->SetVisible(false);
   gAssemblyDrawing().reset();
   board_ = nullptr;

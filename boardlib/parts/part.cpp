@@ -108,8 +108,10 @@ void Part::SetDevice(std::shared_ptr<qsb::Device> device) {
 // Element 0 of both version lists belongs to the base version, "BASE".
 namespace {
 bool IsBase(std::string_view version) { return platform::EqualsNoCase(version, "BASE"); }
-bool BeginsNoCase(std::string_view text, std::string_view head) {
-  return text.size() >= head.size() && platform::EqualsNoCase(text.substr(0, head.size()), head);
+// Whether a "version|device" entry belongs to the version: the whole text before its first bar
+// is the version's name, so "V1" is not the entry "V10|...".
+bool EntryOfVersion(std::string_view entry, std::string_view version) {
+  return platform::EqualsNoCase(entry.substr(0, entry.find('|')), version);
 }
 // The device of a "version|device|..." entry: the text between its first and second bar.
 std::string EntryDevice(const std::string& entry) {
@@ -156,7 +158,7 @@ void Part::SetNotInstalled(const std::string& version, bool value) {
 
 std::string Part::VersionDevice(const std::string& version) const {
   for (const std::string& e : versionDevices_)
-    if (BeginsNoCase(e, version) && !(version.empty() && e.empty())) return EntryDevice(e);
+    if (EntryOfVersion(e, version) && !(version.empty() && e.empty())) return EntryDevice(e);
   if (version == "BASE" || version.empty()) {
     if (versionDevices_[0].empty()) return device_ ? device_->PartName() : std::string();
     return EntryDevice(versionDevices_[0]);
@@ -167,7 +169,7 @@ std::string Part::VersionDevice(const std::string& version) const {
 void Part::SetVersionDevice(const std::string& version, std::string partName) {
   if (version.empty()) return;
   for (std::string& e : versionDevices_) {
-    if (!BeginsNoCase(e, version)) continue;
+    if (!EntryOfVersion(e, version)) continue;
     e = partName.empty() ? std::string() : version + "|" + partName;
     return;
   }

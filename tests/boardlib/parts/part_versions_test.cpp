@@ -29,7 +29,7 @@ TEST_F(PartVersionsTest, NotInstalledMarksCompareWithoutCaseAndBaseLivesInElemen
   EXPECT_EQ(part.pfNotInstalledVersions(), std::vector<std::string>{""});
 }
 
-TEST_F(PartVersionsTest, VersionDevicesRecordTheBaseDeviceAndMatchByBeginning) {
+TEST_F(PartVersionsTest, VersionDevicesRecordTheBaseDeviceAndMatchTheWholeVersionName) {
   Part part("U1");
   part.SetDevice(std::make_shared<Device>("74HC00"));
   EXPECT_EQ(part.VersionDevice("BASE"), "74HC00");  // no entry: the part's own device
@@ -44,6 +44,31 @@ TEST_F(PartVersionsTest, VersionDevicesRecordTheBaseDeviceAndMatchByBeginning) {
   EXPECT_EQ(part.VersionDevice("Lite"), "");
   part.SetVersionDevice("", "X");  // no version: nothing
   EXPECT_EQ(part.pfVersionDevices().size(), 3u);
+}
+
+// An entry belongs to the version whose name is all of its text before the bar: a name that
+// only begins an entry's version neither reads nor changes it.
+TEST_F(PartVersionsTest, AVersionNameThatBeginsAnEntrysVersionIsAnotherVersion) {
+  Part part("U1");
+  part.SetVersionDevice("V10", "PN-10");
+  part.SetVersionDevice("Basement", "PN-B");
+  struct Case {
+    const char* version;
+    const char* device;
+  };
+  for (const Case c : {Case{"V1", ""}, Case{"v10", "PN-10"}, Case{"V", ""}, Case{"BASE", ""},
+                       Case{"basement", "PN-B"}}) {
+    SCOPED_TRACE(c.version);
+    EXPECT_EQ(part.VersionDevice(c.version), c.device);
+  }
+  part.SetVersionDevice("V1", "PN-1");  // a new entry beside V10's
+  part.SetVersionDevice("Base", "PN-0");
+  EXPECT_EQ(part.VersionDevice("V10"), "PN-10");
+  EXPECT_EQ(part.VersionDevice("V1"), "PN-1");
+  EXPECT_EQ(part.VersionDevice("Basement"), "PN-B");
+  part.SetVersionDevice("V1", "");  // clears V1 alone
+  EXPECT_EQ(part.VersionDevice("V10"), "PN-10");
+  EXPECT_EQ(part.VersionDevice("V1"), "");
 }
 
 TEST_F(PartVersionsTest, DisabledTestsAreSwitchedOffAndBackOn) {

@@ -91,6 +91,22 @@ TEST_F(CompareOptionsMainTest, RefreshDisplayShowsTheThresholdsInTheDisplayUnits
   w->close();
 }
 
+// A pad shift of 0 in force (from a settings or rules file, before any compare ran) is the value
+// the window shows and OK keeps; the compare's own shift test takes 0.003 for it.
+TEST_F(CompareOptionsMainTest, APadShiftOfZeroIsShownAndKeptAsItIs) {
+  const float kept = gMinPadShift();
+  gMinPadShift() = 0;
+  CompareOptionsWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Form().PadShift(), 0.0f);
+  EXPECT_EQ(w->PadShiftBox().text().toStdString(), "0");
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_EQ(gMinPadShift(), 0.0f);
+  EXPECT_FALSE(gfPadShifted(0, 0, 0.0025f, 0));
+  EXPECT_TRUE(gfPadShifted(0, 0, 0.004f, 0));
+  gMinPadShift() = kept;
+}
+
 TEST_F(CompareOptionsMainTest, ThresholdsColoursAndTheCloseQuestion) {
   CompareOptionsWindow* w = Open();
   ASSERT_NE(w, nullptr);

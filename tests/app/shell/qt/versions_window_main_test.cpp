@@ -728,6 +728,55 @@ TEST_F(VersionsWindowMainTest, ClearingTheBaseColumnShowsPartsOnlyWhenBaseIsCurr
   w->close();
 }
 
+// A version whose name begins another's keeps to its own part numbers: with V1 and V10, the V1
+// column shows and counts none of V10's part number, and "Set All Part Numbers To Base" and
+// "Delete " on V1 leave V10's part number as it was.
+TEST_F(VersionsWindowMainTest, AVersionNameThatBeginsAnotherKeepsToItsOwnPartNumbers) {
+  const std::vector<std::shared_ptr<qsb::Part>> parts = OpenOnNewBoard({"R1"});
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  qsb::CircuitBoard* board = w->Editor().Board();
+  parts[0]->SetVersionDevice("V10", "PN-10");
+  for (const char* name : {"V1", "V10"}) {
+    messages->QueueText(name);
+    w->EditItem("Add Version")->trigger();
+  }
+  ASSERT_EQ(board->VersionCount(), 3);
+  QTableView* view = w->Grid().View();
+  auto column = [view](const std::string& version) {
+    for (int c = 1; c < view->model()->columnCount(); ++c) {
+      const std::string caption = view->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+      if (caption.rfind(version + "\r\n", 0) == 0) return c;
+    }
+    return -1;
+  };
+  auto select = [view](int c) {
+    view->setCurrentIndex(view->model()->index(0, c));
+    view->selectColumn(c);
+  };
+  const int v1 = column("V1");
+  ASSERT_GT(v1, 1);
+  EXPECT_EQ(view->model()->headerData(v1, Qt::Horizontal).toString().toStdString(),
+            "V1\r\nNon-Pop: 0\r\nPN Change: 0");
+  EXPECT_EQ(view->model()->index(0, v1).data().toString().toStdString(), "");
+  EXPECT_EQ(view->model()->index(0, column("V10")).data().toString().toStdString(), "PN-10");
+
+  select(v1);
+  w->EditItem("Set All Part Numbers To Base")->trigger();
+  EXPECT_EQ(parts[0]->VersionDevice("V10"), "PN-10");
+
+  select(column("V1"));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "Remove the Selected Versions?"
+  w->EditItem("Delete ")->trigger();
+  ASSERT_EQ(board->VersionCount(), 2);
+  ASSERT_EQ(column("V1"), -1);
+  EXPECT_EQ(parts[0]->VersionDevice("V10"), "PN-10");
+  EXPECT_EQ(view->model()->index(0, column("V10")).data().toString().toStdString(), "PN-10");
+  EXPECT_EQ(view->model()->headerData(column("V10"), Qt::Horizontal).toString().toStdString(),
+            "V10\r\nNon-Pop: 0\r\nPN Change: 1");
+  w->close();
+}
+
 // The X-ray and optical programmers' version combos list the program's version combo: with
 // more than a hundred versions the hundredth and the hundred-and-first are versions like any
 // other, and a pick makes the row's version current.
@@ -799,6 +848,33 @@ TEST_F(VersionsWindowMainTest, TheAssemblyTabLoadsWithTheWindowAlsoWithoutABoard
   EXPECT_EQ(device->Color(), 0);
   EXPECT_EQ(w->Assembly().Combo()->currentText().toStdString(), "None");
   w->close();
+}
+
+// A non-populated style chosen in a window opened without a board ends with the window: both
+// board views draw no hidden parts again once it is closed.
+TEST_F(VersionsWindowMainTest, ClosingWithoutABoardEndsTheNonPopulatedStyle) {
+  auto product = CurrentSession().System().Products().Add("Loose", "LSE|");
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(nullptr);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Editor().Board(), nullptr);
+  w->Tabs().setCurrentIndex(1);
+  auto* style = w->Assembly().findChild<QComboBox*>("cmbNonPopStyle");
+  ASSERT_NE(style, nullptr);
+  ASSERT_TRUE(style->isEnabled());
+  ASSERT_EQ(style->itemText(1).toStdString(), "Shadow");
+  style->setCurrentIndex(1);
+  Q_EMIT style->activated(1);
+  qsb::Quorvex* views[] = {window->Views().BoardView(1), window->Views().BoardView(2)};
+  for (qsb::Quorvex* v : views) {
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->HiddenPartsView(), qsb::qviHiddenPartsView::qvHPVShadow);
+  }
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (qsb::Quorvex* v : views) EXPECT_EQ(v->HiddenPartsView(), qsb::qviHiddenPartsView::qvHPVNotVisible);
 }
 
 // The shadow swatch shows E0E0E0 when the window opens and the colour picked on it.
