@@ -47,6 +47,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
 #include "cadreader/core/import_context.h"
 #include "platform/ui/timer.h"
 #include "tests/app/shell/shell_fixture.h"
