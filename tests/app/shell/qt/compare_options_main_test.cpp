@@ -3,6 +3,7 @@
 // changes, 3070 resets, adding and deleting items, colour picks, OK and the close question.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
