@@ -48,6 +48,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   tables = std::move(other.tables);
   popupMenus = std::move(other.popupMenus);
   viewHelpers = std::move(other.viewHelpers);
+  treeClicks = std::move(other.treeClicks);
   beadDesign = std::move(other.beadDesign);
   beadSolderYieldStrength = other.beadSolderYieldStrength;
   session = std::move(other.session);

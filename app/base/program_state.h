@@ -30,6 +30,7 @@ class MainLayout;
 struct ProbeLibraryState;
 struct PlacementState;
 struct PopupMenuState;
+struct TreeClickValues;
 struct ViewHelperState;
 struct DeviceLibraryState;
 struct TesterTrackState;
@@ -214,6 +215,9 @@ struct ProgramState {
   // The view helpers' values: the click record, the marker nudge step, the snap masks, the view
   // arrows and the instance label switch, made on first use (ViewHelpers).
   std::shared_ptr<ViewHelperState> viewHelpers;
+  // What the project tree's clicks leave for later steps (the selected board outline), made on
+  // first use (TreeClickState).
+  std::shared_ptr<TreeClickValues> treeClicks;
 };
 
 ProgramState& Program();

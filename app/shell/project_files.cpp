@@ -33,6 +33,7 @@
 #include "app/tree/project_tree.h"
 #include "app/base/plate_objects.h"
 #include "app/views/board_removal.h"
+#include "app/views/tree_click_calls.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
@@ -456,6 +457,8 @@ void gsReleaseProjectObjects() {
     });
   }
   ProjectFileStep([&] { gsSetViewArrow(0, 0, 0, false); });
+  // The outline last clicked in the tree is the closed project's: no view offers its menus.
+  ProjectFileStep([] { TreeClickState().selectedOutline.reset(); });
 }
 
 void gsReleaseCurrentBoard() {

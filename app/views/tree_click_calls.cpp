@@ -272,8 +272,9 @@ MainMenuPopups& TreeMainMenus() {
 }
 
 TreeClickValues& TreeClickState() {
-  static TreeClickValues values;
-  return values;
+  ProgramState& p = Program();
+  if (!p.treeClicks) p.treeClicks = std::make_shared<TreeClickValues>();
+  return *p.treeClicks;
 }
 
 TreeClickCalls& TreeClicks() {

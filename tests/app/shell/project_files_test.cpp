@@ -17,6 +17,7 @@
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
 #include "app/shell/project_files.h"
+#include "app/views/tree_click_calls.h"
 #include "app/base/session.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -32,6 +33,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/progress_bar.h"
 #include "tests/app/shell/project_fixture.h"
@@ -453,6 +455,17 @@ TEST_F(ProjectFilesTest, ANewProjectOpensTheDefaultKitUntitled) {
   messages->QueueAnswer(MsgBoxResult::Cancel);
   gsNewFixture(dialog, false);
   EXPECT_EQ(Sys().Products().Item(1)->Name(), "P1");
+}
+
+// A board outline clicked in the tree belongs to its project: a new project lets go of it, so a
+// right click in a view no longer offers the old outline's menus.
+TEST_F(ProjectFilesTest, ANewProjectLetsGoOfTheOutlineClickedInTheTree) {
+  auto product = Sys().Products().Add("Old", "OLD|");
+  product->CircuitBoards().Add("B1", "B1");
+  auto outline = std::make_shared<qsb::GCPolyGon>();
+  TreeClickState().selectedOutline = outline;
+  gsNewFixture(dialog, true);
+  EXPECT_EQ(TreeClickState().selectedOutline, nullptr);
 }
 
 // The current board let go leaves the compare slot that holds it, the first one first.
