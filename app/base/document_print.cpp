@@ -185,7 +185,7 @@ bool gfPrintDocumentLines(const std::vector<std::string>& lines, bool setup) {
 }
 
 bool gfPrintLinesOnCurrentPrinter(CommonDialog& fileDialog, std::string_view title,
-                                  const std::function<std::vector<std::string>()>& lines) {
+                                  const std::function<std::vector<std::string>()>& lines, bool printerFont) {
   auto& printers = platform::Services().printers;
   platform::PrinterSurface* printer = printers ? printers->Current() : nullptr;
   if (!printer) {
@@ -198,10 +198,12 @@ bool gfPrintLinesOnCurrentPrinter(CommonDialog& fileDialog, std::string_view tit
   const std::vector<std::string> text = lines ? lines() : std::vector<std::string>{};
   if (text.empty()) return false;
   try {
-    platform::FontSpec font = printer->Font();
-    font.name = "Courier";
-    font.size = 9.6f;
-    printer->SetFont(font);
+    if (!printerFont) {
+      platform::FontSpec font = printer->Font();
+      font.name = "Courier";
+      font.size = 9.6f;
+      printer->SetFont(font);
+    }
     gsPrintTextLines(*printer, text);  // ends the document
   } catch (const std::exception& e) {
     printer->KillDoc();

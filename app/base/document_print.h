@@ -63,7 +63,9 @@ bool gfPrintDocumentLines(const std::vector<std::string>& lines, bool setup);
 // makes the text (no lines: nothing printed, false), printed in Courier 9.6 through
 // gsPrintTextLines, and "Printed to <path>" says where a file went. A failure of the printer
 // ends the document unprinted with "Printer error: " and its number. The title is the messages'.
+// With `printerFont` the lines keep the printer's own font instead of Courier 9.6.
 bool gfPrintLinesOnCurrentPrinter(CommonDialog& fileDialog, std::string_view title,
-                                  const std::function<std::vector<std::string>()>& lines);
+                                  const std::function<std::vector<std::string>()>& lines,
+                                  bool printerFont = false);
 
 }  // namespace qx

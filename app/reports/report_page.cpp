@@ -7,6 +7,7 @@
 
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
+#include "app/base/today.h"
 #include "app/base/units.h"
 #include "platform/core/conversions.h"
 
@@ -148,7 +149,7 @@ std::string ReportPage::pfFormatFixedDigits(float value, const std::string& form
   const double magnitude = rounded * static_cast<double>(scale);
   if (!std::isfinite(magnitude) || magnitude >= 9e18) return {};
   const int64_t scaled = std::llround(magnitude);
-  const std::string sign = value < 0 && scaled != 0 ? "-" : "";
+  const std::string sign = value < 0 ? "-" : "";
   std::string whole = std::to_string(scaled / scale);
   std::string fraction = b > 0 ? std::to_string(scaled % scale) : std::string();
   if (b > 0) fraction.insert(0, static_cast<size_t>(b) - fraction.size(), '0');
@@ -332,7 +333,9 @@ void ReportPage::psPrintFieldHeader(const ReportLayout& layout, int16_t where) {
 
 void ReportPage::psPrintRuleLine(size_t length, int16_t where) { PrintLine(where, "!" + std::string(length, '-')); }
 
-void ReportPage::psPrintReportDateLine(int16_t where) { PrintLine(where, "! Quorvex Report: " + dateText); }
+void ReportPage::psPrintReportDateLine(int16_t where) {
+  PrintLine(where, "! Quorvex Report: " + (dateText.empty() ? gfTodayIsoDate() : dateText));
+}
 
 void ReportPage::psPrintBoardLine(const qsb::CircuitBoard* board, int16_t where) {
   PrintLine(where, "! Circuit Board: " + gfGetCircuitBoardCaption(board, false));
@@ -368,9 +371,8 @@ std::string ReportPage::GetOrigin(float& x, float& y) const {
   y = entry.y;
   auto shown = [this](float inches) {
     if (inches == 0) return std::string("0");
-    std::string text = FormatWithPattern(pfInchesToDisplayUnits(inches, 0), "##.###");
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text.empty() ? std::string("0") : text;
+    // "##.###": a whole number keeps its point ("2."), a fraction has no leading zero (".5").
+    return FormatWithPattern(pfInchesToDisplayUnits(inches, 0), "##.###");
   };
   return "Origin: " + entry.text + "  (" + shown(x) + " X " + shown(y) + ")";
 }

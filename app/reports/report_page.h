@@ -51,7 +51,8 @@ class ReportPage {
   static std::string pfAppendRightToColumn(const std::string& line, const std::string& text, int32_t column);
   // The value as report text at the page's decimals: "0" for 0 and for a value that rounds to 0.
   std::string pfFormatReportValue(float value, const std::string& format) const;
-  // Fixed-digit text ("24" with "L" or "D"); empty for a wrong format or mode.
+  // Fixed-digit text ("24" with "L" or "D"); empty for a wrong format or mode. A negative value
+  // is signed "-", also one that rounds to 0.
   static std::string pfFormatFixedDigits(float value, const std::string& format, const std::string& mode);
   static float pfConvertUnits(float value, int32_t fromUnits, int32_t toUnits);
   static std::string pfGetPinFromPadText(const std::string& padText, const std::string& joiner);
@@ -119,7 +120,7 @@ class ReportPage {
   bool progressVisible = false;
   std::string statusText;  // single-text style while a report is built
   std::string statusReport, statusCount;
-  // Today's date as the date line shows it (YYYY-MM-DD unless a test sets it).
+  // The date the date line shows; empty: the current date (YYYY-MM-DD), read at each line.
   std::string dateText;
   // Told of progress every few lines while a report runs (the window repaints its bar). A
   // report is not stopped once it runs.

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <ctime>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-
-#include "app/base/today.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/captions.h"
 #include "app/base/tree_helpers.h"
 #include "app/reports/board_reports.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -22,7 +20,9 @@
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 
 namespace qx {
 namespace {
@@ -74,8 +74,6 @@ constexpr TestPointForm kTestPointForms[] = {{"NCTestPoints|", "NC Drill Test Po
                                              {"SWTDrill|", "Drill Report"},
                                              {"SWTCombo|", "Combination Report"}};
 
-std::string TodayReportDate() { return gfTodayIsoDate(); }
-
 // The drill file node's caption: the hole type word and the layer span.
 std::string DrillFileCaption(const qsb::Drill& drill) {
   switch (drill.HoleType()) {
@@ -95,7 +93,6 @@ std::shared_ptr<qsb::Fixture> pfGetBoardTestPointSet(qsb::CircuitBoard& board) {
 }
 
 frmReports::frmReports() {
-  page.dateText = TodayReportDate();
   page.psSetOriginEntry(0, "System (0,0)", 0, 0);
   objects_.resize(1);
 }
@@ -113,6 +110,15 @@ void frmReports::AddNode(const std::string& parentKey, const std::string& key, c
                 std::move(format));
   std::vector<std::string> words = parentKey.empty() ? std::vector<std::string>{} : WordsOf(parentKey);
   if (!word.empty()) words.push_back(word);
+  words_[key] = std::move(words);
+}
+
+void frmReports::AddPlaceholder(const std::string& parentKey, const std::string& text) {
+  gsAddPlaceholderNode(tvReports, tvReports.Find(parentKey), text);
+  const std::string key = parentKey + "None";
+  if (!tvReports.Find(key)) return;
+  std::vector<std::string> words = WordsOf(parentKey);
+  words.push_back("None");
   words_[key] = std::move(words);
 }
 
@@ -208,9 +214,10 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
       if (!plate) continue;
       const std::string plateKey = platesKey + plate->Key() + "PltReport|";
       AddNode(platesKey, plateKey, plate->Name(), "PltReport|", AddObjectToReportArray(plate));
+      // Each step of a plate's expansion stands alone: a failure in one leaves the next to run.
       try {
         if (!plate->pfHasFixtures() || plate->Fixtures().Count() < 1) {
-          AddNode(plateKey, plateKey + "None", "No Transfer Probes", "None", 0);
+          AddPlaceholder(plateKey, "No Transfer Probes");
         } else {
           for (const auto& set : plate->Fixtures()) {
             if (!set) continue;
@@ -219,6 +226,10 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
             AddTestPointFormNodes(*this, setKey, set, true, add);
           }
         }
+      } catch (const std::exception&) {
+        // The transfer sets that could not be listed keep the nodes made so far.
+      }
+      try {
         if (plate->pfHasDrawingObjects()) {
           for (const PlateDrillKind& kind : kPlateDrillKinds) {
             auto object = plate->DrawingObjects().Item(std::string_view(kind.key));
@@ -245,13 +256,13 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
           }
         }
       } catch (const std::exception&) {
-        // A plate that cannot be listed keeps the nodes made so far.
+        // The drill objects that could not be listed keep the nodes made so far.
       }
     }
     const std::string boardsKey = productKey + "CircuitBoards|";
     AddNode(productKey, boardsKey, "CircuitBoards", "CircuitBoards|", 0);
     if (product->CircuitBoards().Count() < 1) {
-      AddNode(boardsKey, boardsKey + "None", "None", "None", 0);
+      AddPlaceholder(boardsKey, "None");
     } else {
       currentProduct = product;
       for (const auto& board : product->CircuitBoards()) {
@@ -272,7 +283,7 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
         AddNode(boardKey, probesKey, "Probes", "POS|", 0);
         auto sets = board->Fixtures();
         if (!sets || sets->Count() < 1) {
-          AddNode(probesKey, probesKey + "None", "None", "None", 0);
+          AddPlaceholder(probesKey, "None");
         } else {
           for (const auto& set : *sets) {
             if (!set) continue;
@@ -355,6 +366,8 @@ void frmReports::SetOriginIndex(int32_t index) {
 
 void frmReports::SelectPrintReport(const std::string& key, int16_t where) {
   if (!tvReports.Find(key)) return;
+  // The hourglass while the report is written, the default pointer after it however it ends.
+  const BusyPointerScope busy;
   appendToolingEnabled = false;
   const int32_t index = TagOf(key);
   // One run over several boards appends to one preview; every run starts a new one.
@@ -514,8 +527,16 @@ void frmReports::RefreshCurrentReport() {
   if (!currentReportNode.empty()) RunIntoPreview(currentReportNode);
 }
 
-std::string frmReports::PrintToFile(const std::string& path) {
+std::string frmReports::PrintToFile(const std::string& path, bool* openFailureShown) {
+  if (openFailureShown) *openFailureShown = false;
   if (currentReportNode.empty()) return "No Report Selected!";
+  // The report goes to a new file of a unique name beside the target, which replaces the target
+  // only when the whole report was written: a failed run or write keeps the old file.
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(path, file) || !file) {
+    if (openFailureShown) *openFailureShown = true;
+    return "Error opening file: " + path;
+  }
   page.fileText.clear();
   try {
     SelectPrintReport(currentReportNode, ReportPage::kFile);
@@ -525,28 +546,17 @@ std::string frmReports::PrintToFile(const std::string& path) {
     page.commentAll = false;
     return std::string("Report failed: ") + e.what();
   }
-  // Written beside the file first, so that a failed write keeps the old file.
-  const std::filesystem::path target(path);
-  std::filesystem::path temporary = target;
-  temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << page.fileText;
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      page.fileText.clear();
-      return "Error opening file: " + path;
-    }
+  try {
+    file->Write(page.fileText);
+    file->Commit();
+  } catch (const platform::Error& e) {
+    page.fileText.clear();
+    return "Error writing file: " + path + " " + e.Description();
+  } catch (const std::exception& e) {
+    page.fileText.clear();
+    return "Error writing file: " + path + " " + e.what();
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, target, error);
   page.fileText.clear();
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return "Error opening file: " + path;
-  }
   return {};
 }
 

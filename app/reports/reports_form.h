@@ -76,9 +76,11 @@ class frmReports {
   bool RunIntoPreview(const std::string& key);
   // Re-runs the current report node into the preview (options, RefreshDisplay).
   void RefreshCurrentReport();
-  // The current report node run into the file: the text replaces the file only when the whole
-  // report was written (written through a temporary name). "" on success, else the failure.
-  std::string PrintToFile(const std::string& path);
+  // The current report node run into the file, opened first by gfOpenOutputFile (which shows
+  // "Error opening file: " and the error when it fails; `openFailureShown` is then set): the text
+  // replaces the file only when the whole report was written (through a new file of a unique
+  // name). "" on success, else the failure.
+  std::string PrintToFile(const std::string& path, bool* openFailureShown = nullptr);
   // The current report node run for the printer: the lines of the one document, or nothing and
   // a failure text when the writer failed or the user stopped it.
   bool RunForPrinter(std::vector<std::string>& lines, std::string& failure);
@@ -96,6 +98,8 @@ class frmReports {
   // A node under the parent ("" for the root) with its own key word (routing) and its Tag (0: none).
   void AddNode(const std::string& parentKey, const std::string& key, const std::string& text,
                const std::string& word, int32_t tag);
+  // The placeholder child of a node (gsAddPlaceholderNode): key parent & "None", image "None".
+  void AddPlaceholder(const std::string& parentKey, const std::string& text);
   bool HasWord(const std::string& key, const char* word) const;
   int32_t AddObjectToReportArray(ReportObject object);
   std::shared_ptr<qsb::CircuitBoard> GetCB(int32_t index) const;

@@ -106,7 +106,13 @@ void ReportsWindow::BuildWidgets() {
   tree_ = std::make_unique<platform::QtTreeView>(form_.tvReports, top);
   tree_->View()->setObjectName("tvReports");
 
-  auto* options = new QWidget(top);
+  // Right of the vertical splitter above the horizontal one: the tree's free room.
+  auto* treeRoom = new QWidget(top);
+  treeRoom->setObjectName("picSplitter");
+  top->setStretchFactor(0, 0);
+  top->setStretchFactor(1, 1);
+  // The option panel lies along the bottom, right above the status bar.
+  auto* options = new QWidget(this);
   options->setObjectName("picPrint");
   auto* grid = new QGridLayout(options);
   auto* decimals = new QGroupBox("Decimals", options);
@@ -195,21 +201,41 @@ void ReportsWindow::BuildWidgets() {
   connect(print, &QPushButton::clicked, this, [this] { PrintReport(); });
   connect(cancel, &QPushButton::clicked, this, [this] { close(); });
 
-  preview_ = new QListWidget(vertical);
+  // The preview panel below the horizontal splitter, the sideways scroll bar 20 twips under it.
+  auto* previewArea = new QWidget(vertical);
+  auto* previewColumn = new QVBoxLayout(previewArea);
+  previewColumn->setContentsMargins(0, 0, 0, 0);
+  previewColumn->setSpacing(20 / 15);
+  previewPanel_ = new QWidget(previewArea);
+  previewPanel_->setObjectName("picPrintPreview");
+  previewPanel_->installEventFilter(this);
+  preview_ = new QListWidget(previewPanel_);
   preview_->setObjectName("lstPreview");
   preview_->setUniformItemSizes(true);
   preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  hScroll_ = new QScrollBar(Qt::Horizontal, previewArea);
+  hScroll_->setObjectName("HScroll1");
+  hScroll_->setRange(0, 100);
+  hScroll_->setSingleStep(5);
+  hScroll_->setPageStep(20);
+  connect(hScroll_, &QScrollBar::valueChanged, this, [this](int) {
+    PlacePreview();
+    preview_->setFocus();
+  });
+  previewColumn->addWidget(previewPanel_, 1);
+  previewColumn->addWidget(hScroll_);
   vertical->setStretchFactor(0, 2);
   vertical->setStretchFactor(1, 3);
   layout->addWidget(vertical, 1);
+  layout->addWidget(options);
   // A splitter stops short of the window's edges; the window keeps its least width.
   setMinimumWidth(kReportsMinWidthPx);
   for (QSplitter* splitter : {vertical, top}) splitter->setChildrenCollapsible(false);
   tree_->View()->setMinimumWidth(kReportsTreeMinWidthPx);
-  options->setMinimumWidth(kReportsSplitterEdgePx);
+  treeRoom->setMinimumWidth(kReportsSplitterEdgePx);
   top->setMinimumHeight(kReportsSplitterEdgePx);
-  preview_->setMinimumHeight(kReportsSplitterEdgePx);
+  previewArea->setMinimumHeight(kReportsSplitterEdgePx);
 
   auto* status = new QStatusBar(this);
   status->setObjectName("StatusBar1");
@@ -225,6 +251,18 @@ void ReportsWindow::BuildWidgets() {
   status->addWidget(statusCount_);
   status->addPermanentWidget(progress_);
   layout->addWidget(status);
+}
+
+void ReportsWindow::PlacePreview() {
+  // With value v the list's left is -(v / 100 x w) and its width w plus that offset's size.
+  const int w = previewPanel_->width();
+  const int offset = hScroll_->value() * w / 100;
+  preview_->setGeometry(-offset, 0, w + offset, previewPanel_->height());
+}
+
+bool ReportsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == previewPanel_ && event->type() == QEvent::Resize) PlacePreview();
+  return QWidget::eventFilter(watched, event);
 }
 
 void ReportsWindow::BuildMenus(QVBoxLayout& layout) {
@@ -262,7 +300,8 @@ void ReportsWindow::BuildMenus(QVBoxLayout& layout) {
   });
   QMenu* help = bar->addMenu("&Help");
   help->addAction("&Contents", this, [this] { ShowHelpContents(); })->setObjectName("mnuHelpContents");
-  help->addAction("&Search For Help On...", this, [this] { ShowHelpContents(); });
+  help->addAction("&Search For Help On...", this, [this] { ShowHelpContents(); })
+      ->setObjectName("mnuHelpSearchForHelpOn");
   help->addSeparator();
   help->addAction("&About ", this, [this] {
     if (showAbout) showAbout();
@@ -271,11 +310,13 @@ void ReportsWindow::BuildMenus(QVBoxLayout& layout) {
 }
 
 void ReportsWindow::ShowHelpContents() {
-  // The program's help contents in the data folder ("help/index.html"), as the main window's Help.
-  const std::filesystem::path path = std::filesystem::path(gfGetInstallFolder()) / "help" / "index.html";
-  std::error_code ec;
-  const auto& open = Program().window.openLocalFile;
-  if (std::filesystem::is_regular_file(path, ec) && open && open(std::filesystem::absolute(path).string())) return;
+  // The program's help (set by the main window); help that exists but does not open says why.
+  std::string error;
+  if (openHelp && openHelp(error)) return;
+  if (!error.empty()) {
+    platform::MsgBox(error, platform::MsgBoxStyle::OK, frmReports::kCaption);
+    return;
+  }
   platform::MsgBox("Unable to display Help Contents. There is no Help associated with this project.",
                    platform::MsgBoxStyle::Information, frmReports::kCaption);
 }
@@ -312,17 +353,23 @@ void ReportsWindow::ShowPreview() {
   preview_->addItems(lines);
   // A new report is shown from where the page puts it (its left edge), however far the last
   // one was scrolled.
-  preview_->horizontalScrollBar()->setValue(form_.page.scrollValue);
+  hScroll_->setValue(form_.page.scrollValue);
+  preview_->horizontalScrollBar()->setValue(0);
+  PlacePreview();
   preview_->setUpdatesEnabled(true);
   appendTooling_->setEnabled(form_.appendToolingEnabled);
 }
 
 void ReportsWindow::ShowStatus() {
   const ReportPage& page = form_.page;
+  // While a report is built the bar shows its single text alone; the panels come back after.
+  const bool single = !page.statusText.empty();
   statusText_->setText(ReportsQt(page.statusText));
-  statusText_->setVisible(!page.statusText.empty());
+  statusText_->setVisible(single);
   statusReport_->setText(ReportsQt(page.statusReport));
   statusCount_->setText(ReportsQt(page.statusCount));
+  statusReport_->setVisible(!single);
+  statusCount_->setVisible(!single);
   progress_->setVisible(page.progressVisible);
   progress_->setMaximum(static_cast<int>(page.progressMax));
   progress_->setValue(static_cast<int>(page.progressValue));
@@ -384,18 +431,21 @@ void ReportsWindow::PrintReport() {
       if (!path.empty() && !gfConfirmOverwrite(path)) path.clear();
     }
     if (!path.empty()) {
-      lastFailure = form_.PrintToFile(path);
-      if (!lastFailure.empty()) platform::MsgBox(lastFailure, platform::MsgBoxStyle::OK, "Print Report");
+      bool shown = false;
+      lastFailure = form_.PrintToFile(path, &shown);
+      if (!lastFailure.empty() && !shown) platform::MsgBox(lastFailure, platform::MsgBoxStyle::OK, "Print Report");
     }
   } else {
-    std::vector<std::string> lines;
-    if (!form_.RunForPrinter(lines, lastFailure)) {
-      platform::MsgBox(lastFailure, platform::MsgBoxStyle::OK, "Print Report");
-    } else if (printer) {
-      gsPrintTextLines(*printer, lines);
-    } else {
-      gfPrintDocumentLines(lines, false);
-    }
+    // The report goes to the program's current printer, without a printer dialog.
+    std::string failure;
+    CommonDialog dialog;
+    gfPrintLinesOnCurrentPrinter(dialog, "Print Report", [this, &failure] {
+      std::vector<std::string> lines;
+      form_.RunForPrinter(lines, failure);
+      return lines;
+    }, true);
+    lastFailure = failure;
+    if (!failure.empty()) platform::MsgBox(failure, platform::MsgBoxStyle::OK, "Print Report");
   }
   ShowStatus();
   AfterRun();

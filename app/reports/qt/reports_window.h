@@ -20,6 +20,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class QVBoxLayout;
 class QCloseEvent;
 
@@ -49,10 +50,12 @@ class ReportsWindow : public QWidget {
   // The main window's display refresh: the current report node runs again into the preview.
   void RefreshDisplay();
 
-  // Where "Print" prints with "Print To File" off; null: the printer the user chooses.
-  platform::PrinterSurface* printer = nullptr;
   // The file name asked for by "Print To File"; empty: the file dialog.
   std::function<std::string()> askFileName;
+  // Help's "&Contents" and "&Search For Help On...": opens the program's help, true when it did
+  // (set by the main window); when the help exists but fails to open, the text put in its
+  // argument is shown.
+  std::function<bool(std::string&)> openHelp;
   // Help > "&About ": the program's about box (set by the main window).
   std::function<void()> showAbout;
   // The last failure a run reported ("" after a good one).
@@ -60,16 +63,21 @@ class ReportsWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWidgets();
   void BuildMenus(QVBoxLayout& layout);
   void ShowOptions();
   void ShowHelpContents();
+  // Places the preview list in its panel for the sideways scroll bar's value.
+  void PlacePreview();
 
   frmReports form_;
   std::unique_ptr<platform::QtTreeView> tree_;
   QListWidget* preview_ = nullptr;
+  QWidget* previewPanel_ = nullptr;
+  QScrollBar* hScroll_ = nullptr;
   QRadioButton* decimals_[3] = {};
   QRadioButton* sorts_[3] = {};
   QCheckBox* includeTitle_ = nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/shell/help_tips.h"
 #include "app/shell/main_keys.h"
 #include "app/shell/qt/main_keys_qt.h"
 #include "app/analysis/report_frame.h"
@@ -742,6 +743,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmGerber"}, [](const FormRequest&) { return new GerberWindow(gfrmGerber()); });
   AddSingleWindow(host, owner, {"frmReports"}, [](const FormRequest&) {
     auto* window = new ReportsWindow;
+    window->openHelp = [](std::string& error) { return gfOpenHelpContents(error); };
     // The reports window's own about box: modal, owned by the reports window.
     window->showAbout = [window] {
       auto* about = new AboutWindow(window);

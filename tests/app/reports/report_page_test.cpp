@@ -7,6 +7,7 @@
 
 #include "app/base/program_state.h"
 #include "app/reports/report_page.h"
+#include "app/base/today.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/comma_locale.h"
 
@@ -74,6 +75,8 @@ TEST_F(ReportPageTest, ValuesFixedDigitsUnitsAndPinTexts) {
       {-1.25f, "24", "D", "-1.2500"}, {0.0f, "24", "L", "000000"}, {0.0f, "24", "D", "0.0000"},
       {12.5f, "23", "L", "12500"},  {1.5f, "2", "L", ""},          {1.5f, "245", "L", ""},
       {1.5f, "24", "X", ""},        {1.5f, "2a", "L", ""},
+      // A negative value keeps its sign when it rounds to 0.
+      {-0.00001f, "24", "L", "-000000"}, {-0.00001f, "24", "D", "-0.0000"},
   };
   for (const Fixed& f : fixed)
     EXPECT_EQ(ReportPage::pfFormatFixedDigits(f.value, f.format, f.mode), f.expected) << f.value << f.format << f.mode;
@@ -154,6 +157,10 @@ TEST_F(ReportPageTest, HeaderRuleDateBoardUnitsOriginAndProgress) {
   page.psPrintBoardLine(nullptr, ReportPage::kPreview);
   EXPECT_EQ(page.preview, (std::vector<std::string>{"!Net   X", "!--------", "! Quorvex Report: 2026-12-18",
                                                     "! Units: Millimeters", "! Circuit Board: "}));
+  // Without a set date the line takes the current date at each run.
+  page.dateText.clear();
+  page.psPrintReportDateLine(ReportPage::kPreview);
+  EXPECT_EQ(page.preview.back(), "! Quorvex Report: " + gfTodayIsoDate());
   // Origins: the system's, then a datum shown in the display units.
   page.psSetOriginEntry(0, "System (0,0)", 0, 0);
   page.psSetOriginEntry(1, "Datum (38.1, -6.35)", 1.5f, -0.25f);
@@ -164,6 +171,13 @@ TEST_F(ReportPageTest, HeaderRuleDateBoardUnitsOriginAndProgress) {
   page.originIndex = 1;
   EXPECT_EQ(page.GetOrigin(x, y), "Origin: Datum (38.1, -6.35)  (38.1 X -6.35)");
   EXPECT_FLOAT_EQ(x, 1.5f);
+  // "##.###": a whole number keeps its point, a fraction below 1 has no leading zero.
+  page.psSetOriginEntry(2, "Datum (50.8, 12.7)", 2.0f, 0.5f);
+  page.originIndex = 2;
+  EXPECT_EQ(page.GetOrigin(x, y), "Origin: Datum (50.8, 12.7)  (50.8 X 12.7)");
+  Program().tables.gDisplayUnits = 0;
+  EXPECT_EQ(page.GetOrigin(x, y), "Origin: Datum (50.8, 12.7)  (2. X .5)");
+  Program().tables.gDisplayUnits = 3;
   EXPECT_FLOAT_EQ(page.pfInchesToDisplayUnits(1.0f, 1), 25.4f);
   Program().tables.gDisplayUnits = 0;
   // Progress: 0 gives one step, 40,000 the bar's 32,766; the bar stops below its maximum.

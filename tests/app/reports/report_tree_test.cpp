@@ -246,5 +246,33 @@ TEST_F(ReportTreeTest, FollowsTheModelAndForgetsGoneBoards) {
   EXPECT_EQ(RttChildTexts(form.tvReports, product->Key() + "PRReport|CircuitBoards|"), std::vector<std::string>{"None"});
 }
 
+// The placeholders of a product without boards, a board without sets and a plate without
+// transfer sets are the tree's shared placeholder nodes: key parent & "None", image "None"; a
+// click on one runs nothing.
+TEST_F(ReportTreeTest, PlaceholdersAreTheSharedPlaceholderNodes) {
+  auto empty = CurrentSession().System().Products().Add("EMPTY");
+  auto bare = AddBoard("B9");
+  bare->Fixtures()->Remove("MFK|");
+  auto plain = std::make_shared<qsb::Plate>();
+  plain->SetKey("PL9|");
+  plain->SetName("Bare plate");
+  product->Plates().Add(plain, "PL9|");
+  LoadForm();
+  const std::string parents[] = {empty->Key() + "PRReport|CircuitBoards|", BoardKey(bare) + "POS|",
+                                 product->Key() + "PRReport|Plates|PL9|PltReport|"};
+  const std::string texts[] = {"None", "None", "No Transfer Probes"};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(parents[i]);
+    const platform::TreeNode* node = form.tvReports.Find(parents[i] + "None");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Text(), texts[i]);
+    EXPECT_EQ(node->Image(), "None");
+    EXPECT_EQ(RttChildTexts(form.tvReports, parents[i]), std::vector<std::string>{texts[i]});
+    form.currentReportNode.clear();
+    EXPECT_TRUE(form.RunIntoPreview(parents[i] + "None"));
+    EXPECT_TRUE(form.currentReportNode.empty());
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -3,6 +3,7 @@
 // "Print" writes the file or prints to PDF the preview's lines, the tree follows the model.
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 
 #include <filesystem>
 
+#include "app/base/program_state.h"
 #include "app/reports/qt/reports_window.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
@@ -31,6 +34,8 @@
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_pdf_printer.h"
 #include "platform/qt/qt_view_copy.h"
+#include "platform/services.h"
+#include "platform/ui/printers.h"
 #include "tests/app/reports/reports_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -69,14 +74,20 @@ void RwqClickNode(ReportsWindow& window, const std::string& key) {
 
 // The report printed to a PDF file by "Print" with "Print To File" off, as pdftotext reads it:
 // non-empty lines with their blanks run together; false when pdftotext is missing.
-bool RwqPrintedLines(ReportsWindow& window, const std::string& pdf, std::vector<std::string>& printed) {
+bool RwqPrintedLines(ReportsWindow& window, const std::string& pdf, std::vector<std::string>& printed,
+                     platform::ScriptedMessages& messages) {
   {
-    platform::QtPdfPrinter printer(pdf);
-    window.printer = &printer;
+    // The program's current printer, a PDF file: "Print" shows no printer dialog.
+    auto printers = std::make_shared<platform::FixedPrinterList>();
+    printers->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
+    auto earlier = platform::Services().printers;
+    platform::Services().printers = printers;
+    const size_t before = messages.Shown().size();
     auto* toFile = window.findChild<QCheckBox*>("chkPrintToFile");
     if (toFile->isChecked()) toFile->click();
     window.findChild<QPushButton*>("cmdPrint")->click();
-    window.printer = nullptr;
+    EXPECT_EQ(messages.Shown().size(), before) << messages.Last().text;
+    platform::Services().printers = earlier;
   }
   QProcess toText;
   toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
@@ -142,7 +153,7 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
 
   // Printed to PDF, the text of the pages is the preview's lines.
   std::vector<std::string> printed;
-  if (!RwqPrintedLines(*window, (dir / "points.pdf").string(), printed)) GTEST_SKIP() << "pdftotext not available";
+  if (!RwqPrintedLines(*window, (dir / "points.pdf").string(), printed, *messages)) GTEST_SKIP() << "pdftotext not available";
   EXPECT_EQ(printed, RwqSimplified(shown));
 
   // Help > Contents without a help file in the data folder says so.
@@ -157,6 +168,140 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   CurrentSession().ModelChanged.Emit();
   EXPECT_EQ(window->Form().tvReports.Find(key), nullptr);
   EXPECT_TRUE(window->Form().currentReportNode.empty());
+  window->close();
+}
+
+// "Print" with "Print To File" on writes through a new file of its own name: a file named as
+// the target with ".part" survives; a folder that does not exist gives the open error, and the
+// old file stays.
+TEST_F(ReportsWindowQtTest, PrintToFileKeepsNeighboursAndSaysWhenTheFileDoesNotOpen) {
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|BothSides|");
+  const auto shown = RwqPreviewLines(window->Preview());
+  const std::string file = (dir / "points.rpt").string();
+  const std::string neighbour = WriteFile("points.rpt.part", "the user's own file");
+  std::string asked = file;
+  window->askFileName = [&] { return asked; };
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(window->lastFailure, "");
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), shown);
+  EXPECT_EQ(ShellTest::ReadFile(neighbour), "the user's own file");
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("points.rpt", 0) == 0) ++entries;
+  EXPECT_EQ(entries, 2u);  // no new file left beside the report
+  asked = (dir / "missing" / "points.rpt").string();
+  const size_t before = messages->Shown().size();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_EQ(messages->Shown().size(), before + 1);
+  EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+  // The error's text, not the path.
+  EXPECT_GT(messages->Last().text.size(), std::string("Error opening file: ").size());
+  EXPECT_EQ(messages->Last().text.find("missing"), std::string::npos) << messages->Last().text;
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  window->close();
+}
+
+// The option panel lies along the bottom above the status bar, the preview between the
+// horizontal splitter and the sideways scroll bar, which shifts and widens the list.
+TEST_F(ReportsWindowQtTest, OptionPanelAlongTheBottomAndTheSidewaysScrollBar) {
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  window->resize(700, 600);
+  QCoreApplication::processEvents();
+  auto* options = window->findChild<QWidget*>("picPrint");
+  auto* panel = window->findChild<QWidget*>("picPrintPreview");
+  auto* status = window->findChild<QWidget*>("StatusBar1");
+  auto* scroll = window->findChild<QScrollBar*>("HScroll1");
+  auto* splitter = window->findChild<QSplitter*>("imgHSplitter");
+  auto* tree = window->findChild<QTreeView*>("tvReports");
+  ASSERT_TRUE(options && panel && status && scroll && splitter && tree);
+  auto box = [window](QWidget* widget) { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); };
+  EXPECT_GE(box(options).top(), box(panel).bottom());
+  EXPECT_GE(box(options).top(), box(scroll).bottom());
+  EXPECT_LE(box(options).bottom(), box(status).top());
+  EXPECT_GE(box(panel).top(), box(tree).bottom());
+  EXPECT_GE(box(scroll).top(), box(panel).bottom());
+  EXPECT_EQ(scroll->minimum(), 0);
+  EXPECT_EQ(scroll->maximum(), 100);
+  EXPECT_EQ(scroll->singleStep(), 5);
+  EXPECT_EQ(scroll->pageStep(), 20);
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|BothSides|");
+  QListWidget& list = window->Preview();
+  const int width = panel->width();
+  EXPECT_EQ(list.geometry(), QRect(0, 0, width, panel->height()));
+  scroll->setValue(50);
+  EXPECT_EQ(list.x(), -(50 * width / 100));
+  EXPECT_EQ(list.width(), width + 50 * width / 100);
+  EXPECT_TRUE(list.hasFocus() || QApplication::focusWidget() == &list || !window->isActiveWindow());
+  // The next report is placed back at the panel's left edge, filling it.
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|TopSide|");
+  EXPECT_EQ(scroll->value(), 0);
+  EXPECT_EQ(list.geometry(), QRect(0, 0, width, panel->height()));
+  window->close();
+}
+
+// While a report is built (a node click) the pointer is the hourglass and the status bar shows
+// "Compiling Report" alone; after it the pointer is the default and the panels come back.
+TEST_F(ReportsWindowQtTest, ANodeClickRunsUnderTheHourglassAndTheSingleStatusText) {
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|TopSide|");
+  auto* report = window->findChild<QLabel*>("Report");
+  auto* count = window->findChild<QLabel*>("Count");
+  ASSERT_TRUE(report && count);
+  ASSERT_FALSE(report->text().isEmpty());
+  ASSERT_FALSE(report->isHidden());
+  bool seen = false, busy = false, panelsHidden = false, single = false;
+  auto repaint = window->Form().page.progressChanged;
+  window->Form().page.progressChanged = [&] {
+    repaint();
+    if (seen || window->Form().page.statusText.empty()) return;
+    seen = true;
+    busy = w.cursor().shape() == Qt::WaitCursor;
+    panelsHidden = report->isHidden() && count->isHidden();
+    for (QLabel* label : window->findChildren<QLabel*>())
+      if (!label->isHidden() && label->text() == "Compiling Report") single = true;
+  };
+  RwqClickNode(*window, SetKey() + "StandardTestPoints|BothSides|");
+  window->Form().page.progressChanged = repaint;
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(busy);
+  EXPECT_TRUE(panelsHidden);
+  EXPECT_TRUE(single);
+  EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
+  EXPECT_FALSE(report->isHidden());
+  EXPECT_FALSE(count->isHidden());
+  window->close();
+}
+
+// Help: help contents that the desktop cannot open give the failure's own description, from
+// "&Contents" and "&Search For Help On..." alike.
+TEST_F(ReportsWindowQtTest, HelpThatDoesNotOpenSaysWhy) {
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  Program().installFolder = (dir / "install").string();
+  WriteFile("install/help/index.html", "<html></html>");
+  auto opener = Program().window.openLocalFile;
+  Program().window.openLocalFile = [](const std::string&) { return false; };
+  for (const char* name : {"mnuHelpContents", "mnuHelpSearchForHelpOn"}) {
+    SCOPED_TRACE(name);
+    auto* action = window->findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_EQ(messages->Last().text.rfind("The help contents ", 0), 0u) << messages->Last().text;
+    EXPECT_EQ(messages->Last().title, "Quorvex System Reporter");
+  }
+  Program().window.openLocalFile = opener;
   window->close();
 }
 
@@ -319,7 +464,7 @@ TEST_F(ReportsWindowQtTest, VideoAllNetsNetlistFillsThePreviewAndPrintsTheSameLi
   EXPECT_EQ(shown[3], "! NetList Report: All Nets");
   EXPECT_EQ(window->Form().currentReportNode, key);
   std::vector<std::string> printed;
-  if (!RwqPrintedLines(*window, (dir / "nets.pdf").string(), printed)) GTEST_SKIP() << "pdftotext not available";
+  if (!RwqPrintedLines(*window, (dir / "nets.pdf").string(), printed, *messages)) GTEST_SKIP() << "pdftotext not available";
   EXPECT_EQ(printed, RwqSimplified(shown));
   window->close();
 }
