@@ -447,6 +447,9 @@ void ReportsWindow::PrintReport() {
     lastFailure = failure;
     if (!failure.empty()) platform::MsgBox(failure, platform::MsgBoxStyle::OK, "Print Report");
   }
+  // The run's status captions put the preview back at the left edge of its panel.
+  hScroll_->setValue(form_.page.scrollValue);
+  PlacePreview();
   ShowStatus();
   AfterRun();
 }

@@ -1083,6 +1083,7 @@ namespace {
 class QtMainViewsCalls final : public MainViewsCalls {
  public:
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
+  ~QtMainViewsCalls() override { EndScreenWait(); }
 
   // The desktop's font families; Qt prints with the same fonts it shows, so the printer's list
   // is the screen's.
@@ -1288,11 +1289,18 @@ class QtMainViewsCalls final : public MainViewsCalls {
     // By RTTI: the pane has no meta-object of its own for a typed look-up.
     if (auto* list = dynamic_cast<SettingsListPane*>(window_.Panes().Widget(Ctl::lsvSettings))) list->Refresh();
   }
+  // The hourglass is the screen's pointer: it shows over the program's other windows too (the
+  // reports window, the wizards), which do not take the main window's cursor. One override at
+  // most, so repeated calls balance.
   void SetMousePointer(int32_t pointer) override {
-    if (pointer == 11)
+    if (pointer == 11) {
       window_.setCursor(Qt::WaitCursor);
-    else
+      if (!screenWait_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      screenWait_ = true;
+    } else {
       window_.unsetCursor();
+      EndScreenWait();
+    }
   }
   // The bead page follows the current board and the board views' bead edits.
   void ClearBeadsEdit() override {
@@ -1329,7 +1337,12 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
 
  private:
+  void EndScreenWait() {
+    if (screenWait_) QGuiApplication::restoreOverrideCursor();
+    screenWait_ = false;
+  }
   class MainWindow& window_;
+  bool screenWait_ = false;
 };
 
 // The board views' focus: the view that gets it is the focused view; the first view losing it

@@ -243,6 +243,16 @@ TEST_F(ReportsWindowQtTest, OptionPanelAlongTheBottomAndTheSidewaysScrollBar) {
   RwqClickNode(*window, SetKey() + "StandardTestPoints|TopSide|");
   EXPECT_EQ(scroll->value(), 0);
   EXPECT_EQ(list.geometry(), QRect(0, 0, width, panel->height()));
+  // So is the preview after a print of the report, to a file here.
+  scroll->setValue(50);
+  ASSERT_NE(list.x(), 0);
+  const std::string file = (dir / "placed.rpt").string();
+  window->askFileName = [&] { return file; };
+  ASSERT_TRUE(window->findChild<QCheckBox*>("chkPrintToFile")->isChecked());
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(window->lastFailure, "");
+  EXPECT_EQ(scroll->value(), 0);
+  EXPECT_EQ(list.geometry(), QRect(0, 0, width, panel->height()));
   window->close();
 }
 
@@ -265,7 +275,8 @@ TEST_F(ReportsWindowQtTest, ANodeClickRunsUnderTheHourglassAndTheSingleStatusTex
     repaint();
     if (seen || window->Form().page.statusText.empty()) return;
     seen = true;
-    busy = w.cursor().shape() == Qt::WaitCursor;
+    // The hourglass is the screen's: it shows over the reports window, where the user clicked.
+    busy = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
     panelsHidden = report->isHidden() && count->isHidden();
     for (QLabel* label : window->findChildren<QLabel*>())
       if (!label->isHidden() && label->text() == "Compiling Report") single = true;
@@ -277,6 +288,7 @@ TEST_F(ReportsWindowQtTest, ANodeClickRunsUnderTheHourglassAndTheSingleStatusTex
   EXPECT_TRUE(panelsHidden);
   EXPECT_TRUE(single);
   EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(report->isHidden());
   EXPECT_FALSE(count->isHidden());
   window->close();

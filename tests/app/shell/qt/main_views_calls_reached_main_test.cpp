@@ -2,6 +2,7 @@
 // every member of the main window's views calls that has a do-nothing default is called on the
 // shown window (offscreen), and none may end in that default but the ones still listed here with
 // their reason; every hook of the current-item page is set.
+#include <QGuiApplication>
 #include <QCursor>
 #include <map>
 #include <memory>
@@ -203,9 +204,14 @@ TEST_F(ReachedDefaultsMainTest, ABoardMovedInTheViewShowsItsPlaceInTheTree) {
 TEST_F(ReachedDefaultsMainTest, TheHourglassShowsWhileAClickIsApplied) {
   MainViewsCalls& calls = window->Views().Calls();
   calls.SetMousePointer(11);
+  calls.SetMousePointer(11);
   EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+  // The screen's pointer: every window of the program shows it, and one reset takes it off.
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
   calls.SetMousePointer(0);
   EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // The right click's menus of the menu bar pop at the mouse and their chosen entry runs: the
