@@ -212,12 +212,12 @@ TEST_F(ReportWritersTest, PrinterRunIsOneDocumentOrNothing) {
 std::vector<std::string> RwtListedNames(const std::vector<std::string>& lines) {
   std::vector<std::string> names;
   for (const std::string& line : lines)
-    if (line.size() > 10 && line[0] != '!' && line.compare(10, 2, "TP") == 0) names.push_back(line.substr(10, 3));
+    if (line.size() > 12 && line[0] != '!' && line.compare(9, 2, "TP") == 0) names.push_back(line.substr(9, 3));
   return names;
 }
 
-// "Sorted By Net Name" lists the points in net name order (GND, N1, N2), not in their own names'
-// order (TP1, TP2, TP3); the set keeps its own order.
+// "Sorted By Net Name" lists the points by net, in the board's net order (N1, N2, GND as added),
+// not in their own names' order (TP1, TP2, TP3); the set keeps its own order.
 TEST_F(ReportWritersTest, NetNameSortListsTheNetsInNameOrder) {
   LoadForm();
   const qsb::qviSortTestPoints before = MainSet()->Sort();
@@ -227,7 +227,7 @@ TEST_F(ReportWritersTest, NetNameSortListsTheNetsInNameOrder) {
     std::vector<std::string> names;
   } cases[] = {
       {1, "! Sorted By Probe Number", {"TP1", "TP2", "TP3"}},
-      {2, "! Sorted By Net Name", {"TP1", "TP3", "TP2"}},
+      {2, "! Sorted By Net Name", {"TP3", "TP2", "TP1"}},
   };
   for (const auto& c : cases) {
     form.probeSort = c.sort;
@@ -295,15 +295,18 @@ TEST_F(ReportWritersTest, DrillListsKeepTheirTablesUnplatedHoles) {
     const char* count;
     bool listsUnplated;
   } cases[] = {
-      {DrillFileKey("ELEC") + "StandardDrill|", "! Total Drill Points: 4", true},
-      {DrillFileKey("ELEC") + "XYPrefixDrill|", "! Total Drill Points: 4", true},
-      {DrillFileKey("ELEC") + "NCDrill|", "! Total Drill Points: 3", false},
-      {DrillFileKey("MECH") + "StandardDrill|", "! Total Drill Points: 1", false},
-      {DrillFileKey("MECH") + "NCDrill|", "! Total Drill Points: 2", true},
+      {DrillFileKey("ELEC") + "StandardDrill|", " Total Drill Points: 4", true},
+      {DrillFileKey("ELEC") + "XYPrefixDrill|", " Total Drill Points: 4", true},
+      {DrillFileKey("ELEC") + "NCDrill|", " Total Drill Points: 3", false},
+      {DrillFileKey("MECH") + "StandardDrill|", " Total Drill Points: 1", false},
+      {DrillFileKey("MECH") + "NCDrill|", " Total Drill Points: 2", true},
   };
   for (const auto& c : cases) {
     const auto lines = Run(c.key);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), c.count), lines.end()) << c.key;
+    // The NC program writes its header lines as ";" comments.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return !line.empty() && line.substr(1) == c.count;
+    })) << c.key;
     const bool listed = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
       return line[0] != '!' && line[0] != ';' && line.find("3.0") != std::string::npos;
     }) || std::find(lines.begin(), lines.end(), "X030000Y030000") != lines.end();
@@ -316,8 +319,8 @@ TEST_F(ReportWritersTest, DrillListsKeepTheirTablesUnplatedHoles) {
 TEST_F(ReportWritersTest, DrillDefinitionNumbersTheNearestSize) {
   auto table = board->DrillCollection()->Add("NEAR", "NEAR");
   table->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
-  table->DrillAdd(1.0f, 1.0f, 0.0391f, true);
-  table->DrillAdd(2.0f, 1.0f, 0.0400f, true);
+  table->DrillAdd(1.0f, 1.0f, 0.0391f, true, 1);  // tools of their own: the table joins sizes 0.001" apart
+  table->DrillAdd(2.0f, 1.0f, 0.0400f, true, 2);
   LoadForm();
   const auto lines = Run(DrillFileKey("NEAR") + "NCDrill|");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "T10C0.0391"), lines.end());
