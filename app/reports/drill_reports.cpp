@@ -33,14 +33,33 @@ bool ToolTaken(const std::vector<ReportTool>& tools, int32_t id) {
   return std::any_of(tools.begin(), tools.end(), [id](const ReportTool& tool) { return tool.ID == id; });
 }
 
-// The tool of the loaded drill definition nearest the diameter within 0.001" (drills only) whose
-// number no other size of the table has, 0 when none: one number never names two sizes.
-int32_t DrillDefinitionToolOf(float diameter, const std::vector<ReportTool>& tools) {
+bool WithinDefinition(float gap) { return ReportPage::RoundHalfEven(gap, 3) <= 0.001; }
+
+// The size of the report a loaded drill definition's number belongs to: the size nearest the
+// definition within 0.001" (the first met of two as near), 0 when none is.
+float DefinitionOwnerSize(const DrillDef& def, const std::vector<float>& sizes) {
+  float owner = 0, ownerGap = 0;
+  for (float size : sizes) {
+    const float gap = std::fabs(def.Diameter - size);
+    if (!WithinDefinition(gap)) continue;
+    if (owner == 0 || gap < ownerGap) {
+      owner = size;
+      ownerGap = gap;
+    }
+  }
+  return owner;
+}
+
+// The tool of the loaded drill definition (drills only) whose number belongs to the diameter,
+// the nearest of several, and that no other size of the table has; 0 when none: one number never
+// names two sizes, and a definition numbers the size nearest it.
+int32_t DrillDefinitionToolOf(float diameter, const std::vector<float>& sizes, const std::vector<ReportTool>& tools) {
   int32_t best = 0;
   float bestGap = 0;
   for (const DrillDef& def : gDrillDefs().defs) {
     const float gap = std::fabs(def.Diameter - diameter);
-    if (def.Type != 0 || ReportPage::RoundHalfEven(gap, 3) > 0.001 || ToolTaken(tools, def.ID)) continue;
+    if (def.Type != 0 || !WithinDefinition(gap) || ToolTaken(tools, def.ID)) continue;
+    if (!SameDrillSize(DefinitionOwnerSize(def, sizes), diameter)) continue;
     if (best == 0 || gap < bestGap) {
       best = def.ID;
       bestGap = gap;
@@ -154,11 +173,16 @@ int32_t frmReports::pfFindToolByDiameter(const std::vector<ReportTool>& tools, f
 
 void frmReports::psBuildToolTable() {
   toolTable.assign(1, ReportTool{});
+  // The report's sizes, each once, in the order met.
+  std::vector<float> sizes;
+  for (float diameter : recordDiameters)
+    if (std::none_of(sizes.begin(), sizes.end(), [diameter](float size) { return SameDrillSize(size, diameter); }))
+      sizes.push_back(diameter);
   float previous = 0;
   for (float diameter : recordDiameters) {
     if (diameter == previous) continue;
     if (pfFindToolByDiameter(toolTable, diameter) == 0) {
-      int32_t id = DrillDefinitionToolOf(diameter, toolTable);
+      int32_t id = DrillDefinitionToolOf(diameter, sizes, toolTable);
       if (id == 0) {
         id = gfMaxDrillDefID({});
         for (const ReportTool& tool : toolTable) id = std::max(id, tool.ID);
@@ -241,7 +265,10 @@ void frmReports::psPrintCBDrillReport(qsb::CircuitBoard* board, const qsb::Drill
   ReportLayout layout;
   psSetDrillReportFields(form, page.decimals, layout);
   page.psClearPreview(where);
-  const int32_t count = BuildBoardDrillRecordset(board, drill, originX, originY);
+  // The NC program drills the holes the board marks unplated with its unplated table's program;
+  // the Standard and XY Prefix lists list each drill point of their own table.
+  const int32_t count = form == 1 ? BuildBoardDrillRecordset(board, drill, originX, originY)
+                                  : BuildCBDrillRecordset(drill, originX, originY);
   page.psFitFixedDigits(layout);
   psBuildToolTable();
   const std::string title = DrillReportTitle(form);
@@ -295,6 +322,8 @@ void frmReports::psPrintDODrillReport(const qsb::DrawingObject& object, int32_t 
   page.psClearPreview(where);
   const int32_t elementID = platform::ContainsNoCase(object.Key(), "StandOff") ? -6 : 0;
   const int32_t count = BuildDODrillRecordset(object, originX, originY, elementID);
+  // The tool table is this object's: without records it is empty, whatever the run before listed.
+  psBuildToolTable();
   page.psFitFixedDigits(layout);
   const std::string title = DrillReportTitle(form);
   const bool nc = form == 1 && page.viewMode == 1;
@@ -306,7 +335,6 @@ void frmReports::psPrintDODrillReport(const qsb::DrawingObject& object, int32_t 
     page.PrintLine(where, "! Total Drill Points: " + std::to_string(count));
     page.PrintLine(where, "! " + originText);
     if (form == 1) {
-      psBuildToolTable();
       page.PrintLine(where, "! Format " + layout[0].FixedDigits);
       psPrintToolTable(where);
       page.PrintLine(where, "");

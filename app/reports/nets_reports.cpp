@@ -1,7 +1,7 @@
 // The nets reports of a board: the standard netlist, the pin locations and the Mentor netlist,
 // each for all nets, the nets without probes, all nets by probe number and the nets on selected
 // parts. The probed and no-connect nets are kept by net ID in maps, so an ID read from a file
-// sizes nothing; the net list is read from the parts' pins in one pass.
+// sizes nothing; the net list is the model's own (`Nets::GetNetList`).
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>

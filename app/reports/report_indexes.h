@@ -27,7 +27,13 @@ class LayerPadsByNet {
   std::unordered_map<int32_t, std::vector<int32_t>> pads_;
 };
 
-// The board's net list as the model's net list gives it, each pin once.
+// The model's net list texts (net, part, pin, X, Y, net ID, part ID, side, then the device
+// pin's two fields) as pins, one per text (an empty text gives an empty pin), and the longest
+// net and part names among them.
+void psParseNetListPins(const std::vector<std::string>& texts, std::vector<NetListPin>& pins, int32_t& longestNet,
+                        int32_t& longestPart);
+
+// The board's net list as the model's net list (`Nets::GetNetList`) gives it, each pin once.
 std::vector<NetListPin> gfBoardNetListPins(qsb::CircuitBoard& board, int32_t& longestNet, int32_t& longestPart);
 
 }  // namespace qx

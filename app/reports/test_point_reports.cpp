@@ -2,6 +2,7 @@
 // the sort captions, the nets without probes and the two writers.
 #include <algorithm>
 
+#include "app/base/code_names.h"
 #include "app/base/geometry_text.h"
 #include "app/base/model_lookups.h"
 #include "app/base/probe_types.h"
@@ -18,16 +19,6 @@
 namespace qx {
 namespace {
 
-std::string TestPointSideWord(int32_t side) {
-  switch (side) {
-    case 1: return "Top";
-    case 2: return "Bottom";
-    case 3: return "Both";
-    case 4: return "Any";
-    default: return "None";
-  }
-}
-
 // The set a report of the board lists when the node's set is missing or another board's: the
 // board's "MFK|" set, else its first (none is added).
 std::shared_ptr<qsb::Fixture> BoardMainTestPointSet(qsb::CircuitBoard* board) {
@@ -37,7 +28,9 @@ std::shared_ptr<qsb::Fixture> BoardMainTestPointSet(qsb::CircuitBoard* board) {
   return sets->Item(1);
 }
 
-// The sort the set is listed in: the "Net Name" choice sorts by the test points' net names.
+// The sort the set is listed in. The "Net Name" choice (2) sorts by the test points' net names,
+// not by their own names (`qvSortTPByName` is 2), so that a list "Sorted By Net Name" is in net
+// name order.
 qsb::qviSortTestPoints TestPointSortOf(int32_t probeSort) {
   if (probeSort == 2) return qsb::qviSortTestPoints::qvSortTPByNetName;
   return static_cast<qsb::qviSortTestPoints>(probeSort);
@@ -218,7 +211,7 @@ void frmReports::psPrintTestPointsReport(qsb::CircuitBoard* board, std::shared_p
     page.psPrintUnitsLine(where);
     page.PrintLine(where, "! Test Points Report");
     page.PrintLine(where, "! Total Test Points: " + std::to_string(set ? set->TPCount() : 0));
-    page.PrintLine(where, "! Test Points On " + TestPointSideWord(side) + " Side: " + std::to_string(count));
+    page.PrintLine(where, "! Test Points On " + gfSideName(side) + " Side: " + std::to_string(count));
     page.PrintLine(where, "! " + originText);
     page.PrintLine(where, "! Sorted By " + pfGetSortCaption(probeSort));
     if (form == 1) {
@@ -277,6 +270,10 @@ void frmReports::psPrintTransferProbeReport(const std::shared_ptr<qsb::Fixture>&
       page.PrintLine(where, "! Format " + (layout.empty() ? std::string() : layout[0].FixedDigits));
       psPrintToolTable(where);
     } else if (form == 2 || form == 6) {
+      page.PrintLine(where, "");
+      page.psPrintFieldHeader(layout, where);
+    } else if (form == 3 || form == 4) {
+      psPrintToolTable(where);
       page.PrintLine(where, "");
       page.psPrintFieldHeader(layout, where);
     } else if (form == 5) {

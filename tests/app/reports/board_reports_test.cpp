@@ -13,6 +13,7 @@
 
 #include "app/reports/board_reports.h"
 #include "boardlib/exports/ipc356_writer.h"
+#include "app/reports/report_indexes.h"
 #include "tests/app/reports/reports_fixture.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "tests/common/gencad_import.h"
@@ -486,6 +487,37 @@ TEST_F(TesterReportsTest, CheckSumNodesRunTheNetlistAndTheTestPointReport) {
   ASSERT_EQ(bareCheck->Children().size(), 1u);
   EXPECT_EQ(bareCheck->Children()[0]->Key(), BoardKey(bare) + "Testers|CheckSum|None");
   EXPECT_EQ(bareCheck->Children()[0]->Text(), "None");
+}
+
+// The model's net list texts become pins field by field; an empty text an empty pin; the longest
+// names are those of the texts.
+TEST(NetListPinsTest, ParsesTheModelsNetListTexts) {
+  const std::vector<std::string> texts = {"GND|CONNECTOR_J1|2|1.5|-0.25|3|12|Bottom|0|",
+                                          "", "N1|R1|A|2|0.5|1|4|None|2|C1"};
+  std::vector<NetListPin> pins;
+  int32_t longestNet = 99, longestPart = 99;
+  psParseNetListPins(texts, pins, longestNet, longestPart);
+  ASSERT_EQ(pins.size(), 3u);
+  const struct {
+    const char *net, *part, *pin, *side;
+    float x, y;
+    int32_t netID, partID;
+  } expected[] = {{"GND", "CONNECTOR_J1", "2", "Bottom", 1.5f, -0.25f, 3, 12},
+                  {"", "", "", "", 0, 0, 0, 0},
+                  {"N1", "R1", "A", "None", 2.0f, 0.5f, 1, 4}};
+  for (size_t i = 0; i < pins.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pins[i].netName, expected[i].net);
+    EXPECT_EQ(pins[i].partName, expected[i].part);
+    EXPECT_EQ(pins[i].pinName, expected[i].pin);
+    EXPECT_EQ(pins[i].side, expected[i].side);
+    EXPECT_FLOAT_EQ(pins[i].x, expected[i].x);
+    EXPECT_FLOAT_EQ(pins[i].y, expected[i].y);
+    EXPECT_EQ(pins[i].netID, expected[i].netID);
+    EXPECT_EQ(pins[i].partID, expected[i].partID);
+  }
+  EXPECT_EQ(longestNet, 3);
+  EXPECT_EQ(longestPart, 12);
 }
 
 }  // namespace

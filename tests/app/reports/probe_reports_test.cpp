@@ -80,5 +80,20 @@ TEST_F(ProbeReportsTest, PartNumbersCountedOverTheBoardsOfTheProduct) {
   EXPECT_EQ(Run(key), GoldenLines("probe_part_numbers.txt"));
 }
 
+// Each product's "Standard Probes List" counts that product's boards: a product without boards
+// lists header lines only and the count 0, though another product's boards have probes.
+TEST_F(ProbeReportsTest, PartNumbersListOfAProductWithoutBoards) {
+  board->Fixtures()->SetCurrent(MainSet());
+  auto empty = CurrentSession().System().Products().Add("EMPTY");
+  LoadForm();
+  const auto full = Run(product->Key() + "PRReport|ProbePartNums|");
+  EXPECT_EQ(form.page.statusCount, "Count: 2");
+  const auto lines = Run(empty->Key() + "PRReport|ProbePartNums|");
+  EXPECT_EQ(lines, std::vector<std::string>(full.begin(), full.begin() + 6));
+  EXPECT_EQ(lines.back().rfind("!---", 0), 0u);
+  EXPECT_EQ(form.page.statusReport, "Standard Probe Part Numbers Report");
+  EXPECT_EQ(form.page.statusCount, "Count: 0");
+}
+
 }  // namespace
 }  // namespace qx::test

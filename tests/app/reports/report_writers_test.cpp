@@ -208,5 +208,128 @@ TEST_F(ReportWritersTest, PrinterRunIsOneDocumentOrNothing) {
   EXPECT_TRUE(form.page.printerLines.empty());
 }
 
+// The record lines' test point names, in the order listed.
+std::vector<std::string> RwtListedNames(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (const std::string& line : lines)
+    if (line.size() > 12 && line[0] != '!' && line.compare(9, 2, "TP") == 0) names.push_back(line.substr(9, 3));
+  return names;
+}
+
+// "Sorted By Net Name" lists the points by net, in the board's net order (N1, N2, GND as added),
+// not in their own names' order (TP1, TP2, TP3); the set keeps its own order.
+TEST_F(ReportWritersTest, NetNameSortListsTheNetsInNameOrder) {
+  LoadForm();
+  const qsb::qviSortTestPoints before = MainSet()->Sort();
+  const struct {
+    int32_t sort;
+    const char* caption;
+    std::vector<std::string> names;
+  } cases[] = {
+      {1, "! Sorted By Probe Number", {"TP1", "TP2", "TP3"}},
+      {2, "! Sorted By Net Name", {"TP3", "TP2", "TP1"}},
+  };
+  for (const auto& c : cases) {
+    form.probeSort = c.sort;
+    const auto lines = Run(SetKey() + "StandardTestPoints|BothSides|");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.caption), lines.end()) << c.sort;
+    EXPECT_EQ(RwtListedNames(lines), c.names) << c.sort;
+  }
+  EXPECT_EQ(MainSet()->Sort(), before);
+}
+
+// A transfer probe set's CPT forms write the tool table (empty), an empty line and the column
+// header after the sort line, as the board's CPT forms do.
+TEST_F(ReportWritersTest, TransferCptFormsWriteTheirColumnHeader) {
+  auto transfer = board->Fixtures()->Add("TRPK|2", "TRPK|2");
+  transfer->TPAdd(7, "T7", 0.5f, 0.5f, qsb::qviSides::qvTop, 0.05f);
+  LoadForm();
+  for (const char* report : {"CPTReport|TopSide|", "CPTModified|BothSides|"}) {
+    const auto lines = Run(BoardKey() + "POS|TRPK|2" + report);
+    const auto sorted = std::find(lines.begin(), lines.end(), "! Sorted By Probe Number");
+    ASSERT_NE(sorted, lines.end()) << report;
+    ASSERT_GE(lines.end() - sorted, 4) << report;
+    EXPECT_EQ(*(sorted + 1), "") << report;
+    EXPECT_NE((sorted + 2)->find("Component"), std::string::npos) << report;
+    EXPECT_NE((sorted + 2)->find("INTFD"), std::string::npos) << report;
+    EXPECT_EQ((sorted + 3)->rfind("!---", 0), 0u) << report;
+  }
+}
+
+// An empty plate drill object's NC program lists no tools and ends "T0", "M30", also after a
+// board's program listed its tools: in the preview and in the file.
+TEST_F(ReportWritersTest, EmptyPlateObjectProgramListsNoTools) {
+  plate->DrawingObjects().Item(std::string_view("PGPK|"))->ElementCut(1);
+  LoadForm();
+  const auto board_program = Run(DrillFileKey("ELEC") + "NCDrill|");
+  ASSERT_NE(std::find(board_program.begin(), board_program.end(), "T07C0.04"), board_program.end());
+  auto toolLines = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> tools;
+    for (const std::string& line : lines)
+      if (line.size() > 2 && line[0] == 'T' && line.find('C') != std::string::npos) tools.push_back(line);
+    return tools;
+  };
+  const auto empty = Run(PlateKey() + "PGPK|NCDrill|");
+  EXPECT_TRUE(toolLines(empty).empty());
+  EXPECT_NE(std::find(empty.begin(), empty.end(), "No Records To Print"), empty.end());
+  ASSERT_GE(empty.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(empty.end() - 2, empty.end()), (std::vector<std::string>{"T0", "M30"}));
+  const std::string file = (dir / "empty.drl").string();
+  ASSERT_EQ(form.PrintToFile(file), "");
+  const auto written = SplitFileLines(ShellTest::ReadFile(file));
+  EXPECT_TRUE(toolLines(written).empty());
+  ASSERT_GE(written.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(written.end() - 2, written.end()), (std::vector<std::string>{"T0", "M30"}));
+}
+
+// The Standard and XY Prefix lists list every drill point of their own table, an unplated one
+// too; the NC program drills the unplated hole with the mechanical table's program.
+TEST_F(ReportWritersTest, DrillListsKeepTheirTablesUnplatedHoles) {
+  board->DrillCollection()->Item(std::string_view("ELEC"))->DrillAdd(3.0f, 3.0f, 0.125f, false);
+  auto mechanical = board->DrillCollection()->Add("MECH", "MECH");
+  mechanical->SetHoleType(qsb::qviGCHoleType::qvHTMechanical);
+  mechanical->DrillAdd(0.25f, 3.5f, 0.15f, false);
+  LoadForm();
+  const struct {
+    std::string key;
+    const char* count;
+    bool listsUnplated;
+  } cases[] = {
+      {DrillFileKey("ELEC") + "StandardDrill|", " Total Drill Points: 4", true},
+      {DrillFileKey("ELEC") + "XYPrefixDrill|", " Total Drill Points: 4", true},
+      {DrillFileKey("ELEC") + "NCDrill|", " Total Drill Points: 3", false},
+      {DrillFileKey("MECH") + "StandardDrill|", " Total Drill Points: 1", false},
+      {DrillFileKey("MECH") + "NCDrill|", " Total Drill Points: 2", true},
+  };
+  for (const auto& c : cases) {
+    const auto lines = Run(c.key);
+    // The NC program writes its header lines as ";" comments.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return !line.empty() && line.substr(1) == c.count;
+    })) << c.key;
+    const bool listed = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line[0] != '!' && line[0] != ';' && line.find("3.0") != std::string::npos;
+    }) || std::find(lines.begin(), lines.end(), "X030000Y030000") != lines.end();
+    EXPECT_EQ(listed, c.listsUnplated) << c.key;
+  }
+}
+
+// A drill definition's number goes to the report's size nearest it: 0.0391 comes first, but
+// definition 7 (0.040) numbers 0.0400.
+TEST_F(ReportWritersTest, DrillDefinitionNumbersTheNearestSize) {
+  auto table = board->DrillCollection()->Add("NEAR", "NEAR");
+  table->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  table->DrillAdd(1.0f, 1.0f, 0.0391f, true, 1);  // tools of their own: the table joins sizes 0.001" apart
+  table->DrillAdd(2.0f, 1.0f, 0.0400f, true, 2);
+  LoadForm();
+  const auto lines = Run(DrillFileKey("NEAR") + "NCDrill|");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "T10C0.0391"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "T07C0.04"), lines.end());
+  std::vector<std::string> body;
+  for (auto at = std::find(lines.begin(), lines.end(), "%"); at != lines.end(); ++at)
+    if (*at != "%" && *at != "M30") body.push_back(*at);
+  EXPECT_EQ(body, (std::vector<std::string>{"T10", "X010000Y010000", "T07", "X020000Y010000"}));
+}
+
 }  // namespace
 }  // namespace qx::test
