@@ -9,6 +9,7 @@
 
 namespace qsb {
 class CircuitBoard;
+class Nets;
 class Parts;
 }
 
@@ -38,6 +39,9 @@ void psSetPartsReportFields(int32_t kind, int32_t decimals, int32_t longestName,
 // without probes, 3 by probe number, 4 nets on selected parts).
 void PrintNetsReport(frmReports& form, qsb::CircuitBoard& board, int32_t kind, int16_t where, int32_t selection);
 int32_t pfGetNetsSortType(const frmReports& form, const std::string& key);
+// The window's no-connect table from the nets, and the nets counted by "Include No Connect".
+void psFillNoConnectTable(frmReports& form, qsb::Nets& nets);
+int32_t pfCountNets(const frmReports& form, qsb::CircuitBoard& board);
 // The tester reports: the KZ trace (pad stack) report and the Testronics IPL.
 void PrintKZTraceReport(frmReports& form, qsb::CircuitBoard& board, int16_t where);
 void PrintTestronicsIPLReport(frmReports& form, qsb::CircuitBoard& board, int16_t where);

@@ -61,6 +61,7 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::IPC356Sides& sides, qsb::Laye
     const std::string kind = description.substr(0, description.find(':'));
     qsb::IPC356Record r;
     r.Net = recordNet;
+    r.BlankAfterOverrun = true;  // placed as every report line is: an overrun field after one blank
     r.Access = sides.Access(side);
     bool through = false;
     bool pin = false;
@@ -72,7 +73,7 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::IPC356Sides& sides, qsb::Laye
         r.Code = "307";
       } else {
         r.Code = "317";
-        if (qsb::IPC356Sides::PadOnOther(layer, pad, other, otherPads.Of(net.ID()), true) > 0) {
+        if (qsb::IPC356Sides::ThroughViaEnd(layer, pad, other, otherPads.Of(net.ID())) > 0) {
           if (side == 2) continue;  // written once, with the top side
           r.Access = 0;
         }
@@ -138,15 +139,8 @@ void PrintIPC356Report(frmReports& form, qsb::CircuitBoard& board, int16_t where
   page.PrintLine(where, "C  Date Printed:" + page.dateText);
   page.PrintLine(where, "C  Circuit Board: " + gfGetCircuitBoardCaption(&board, false));
   auto nets = board.Nets();
-  if (nets) {
-    form.noConnectNets.clear();
-    for (const auto& net : *nets)
-      if (net && net->ID() > 0 && net->NoConnect()) form.noConnectNets.insert(net->ID());
-  }
-  int32_t counted = 0;
-  if (nets)
-    for (const auto& net : *nets)
-      if (net && (form.includeNoConnect || !form.pfNetIsNoConnect(net->ID()))) ++counted;
+  if (nets) psFillNoConnectTable(form, *nets);
+  const int32_t counted = pfCountNets(form, board);
   page.PrintLine(where, std::string("C  Total Nets, ") + (form.includeNoConnect ? "Including" : "Excluding") +
                             " No Connect: " + std::to_string(counted));
   if (!originText.empty()) page.PrintLine(where, "C  " + originText);

@@ -1,6 +1,8 @@
 // The standard outline report: the corners of a board's outline in running order, shifted by the
 // report origin, in the display units ("." in any locale).
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "app/base/outline_chain.h"
 #include "app/reports/board_reports.h"
@@ -13,12 +15,32 @@
 
 namespace qx {
 
+namespace {
+
+// The value in plain decimal form, never in exponent form: rounded to `places` decimals, no
+// trailing zeros, "0." before a fraction ("0.00005", "-0.25", "1.5"), "." whatever the locale.
+std::string PlainDecimal(double value, int32_t places) {
+  if (!std::isfinite(value)) return "0";
+  char buffer[64];
+  const auto done = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                  std::clamp(places, 0, 9));
+  if (done.ec != std::errc()) return platform::FormatDouble(value);
+  std::string text(buffer, done.ptr);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
+}  // namespace
+
 std::string GetXYLine(const frmReports& form, float x, float y) {
   const int32_t places = form.page.decimals;
-  std::string line = ReportPage::pfAppendAtColumn(
-      "", platform::FormatSingle(static_cast<float>(ReportPage::RoundHalfEven(x, places))) + ",", 10);
-  return ReportPage::pfAppendAtColumn(line, platform::FormatSingle(static_cast<float>(ReportPage::RoundHalfEven(y, places))),
-                                      20);
+  std::string line =
+      ReportPage::pfAppendAtColumn("", PlainDecimal(ReportPage::RoundHalfEven(x, places), places) + ",", 10);
+  return ReportPage::pfAppendAtColumn(line, PlainDecimal(ReportPage::RoundHalfEven(y, places), places), 20);
 }
 
 void PrintStandardOutlineReport(frmReports& form, qsb::CircuitBoard& board, int16_t where) {
@@ -54,9 +76,10 @@ void PrintStandardOutlineReport(frmReports& form, qsb::CircuitBoard& board, int1
     }
   };
   written(*outline);
-  // A board read from CAD data keeps its outline as a polygon: its lines are read through a
-  // scratch layer, so the board's own layer stays as it is.
-  if (xs.size() < 4) {
+  // A board read from CAD data keeps its outline as a polygon: when the outline layer holds no
+  // line records, the polygon's lines are read through a scratch layer, so the board's own layer
+  // stays as it is. A layer of one to three records gives its extents rectangle.
+  if (xs.empty()) {
     if (auto polygon = board.pfOutlinePolygon()) {
       qsb::Layer scratch;
       polygon->psCopyToLayer(scratch);

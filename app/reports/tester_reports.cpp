@@ -75,13 +75,8 @@ void PrintKZTraceReport(frmReports& form, qsb::CircuitBoard& board, int16_t wher
   page.psPrintBoardLine(&board, where);
   auto nets = board.Nets();
   form.noConnectNets.clear();
-  int32_t counted = 0;
-  if (nets) {
-    for (const auto& net : *nets)
-      if (net && net->ID() > 0 && net->NoConnect()) form.noConnectNets.insert(net->ID());
-    for (const auto& net : *nets)
-      if (net && (form.includeNoConnect || !form.pfNetIsNoConnect(net->ID()))) ++counted;
-  }
+  if (nets) psFillNoConnectTable(form, *nets);
+  const int32_t counted = pfCountNets(form, board);
   page.PrintLine(where, std::string("! Total Nets, ") + (form.includeNoConnect ? "Including" : "Excluding") +
                             " No Connect: " + std::to_string(counted));
   if (!originText.empty()) page.PrintLine(where, "! " + originText);

@@ -65,6 +65,15 @@ int32_t IPC356Sides::PadOnOther(const Layer& layer, int32_t pad, const Layer* ot
   return 0;
 }
 
+int32_t IPC356Sides::ThroughViaEnd(const Layer& layer, int32_t pad, Layer* other,
+                                   const std::vector<int32_t>& otherNetPads) {
+  if (!other) return 0;
+  const int32_t found = other->FindPad(layer.PadX(pad), layer.PadY(pad));
+  if (found > 0 && other->PadShape(found) == layer.PadShape(pad) && other->PadWidth(found) == layer.PadWidth(pad))
+    return found;
+  return PadOnOther(layer, pad, other, otherNetPads, true);
+}
+
 float IPC356Sides::HoleAtPad(const Layer& layer, int32_t pad) const {
   const float x = layer.PadX(pad), y = layer.PadY(pad);
   auto drills = board_.DrillCollection();

@@ -36,6 +36,13 @@ class IPC356Sides {
   static int32_t PadOnOther(const Layer& layer, int32_t pad, const Layer* other,
                             const std::vector<int32_t>& otherNetPads, bool sameShape);
 
+  // The other end of a through via at pad `pad` of `layer`: the pad `other` finds at the via's
+  // point when it has the via pad's shape and width (the height is not compared), else the pad
+  // of the net among `otherNetPads` at exactly that point with that shape and width (a larger pad
+  // covering the point is found before the via's own); 0 for none or no other layer.
+  static int32_t ThroughViaEnd(const Layer& layer, int32_t pad, Layer* other,
+                               const std::vector<int32_t>& otherNetPads);
+
   // The diameter of the board's hole centred on the pad's point, on a drill table that reaches the
   // layer (a hole elsewhere inside a large pad is another pad's); 0 for none.
   float HoleAtPad(const Layer& layer, int32_t pad) const;

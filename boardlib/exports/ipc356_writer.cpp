@@ -39,10 +39,14 @@ namespace {
 
 constexpr size_t kNetWidth = 14;
 
-void PlaceAt(std::string& line, size_t column, const std::string& field) {
+// The field from its column; a line that already reaches it takes the field at once, or after
+// one blank with `blank`.
+void PlaceAt(std::string& line, size_t column, const std::string& field, bool blank = false) {
   if (field.empty()) return;
-  if (line.size() < column - 1) line.append(column - 1 - line.size(), ' ');
-  line.resize(column - 1);
+  if (line.size() < column - 1)
+    line.append(column - 1 - line.size(), ' ');
+  else if (blank && line.size() > column - 1)
+    line += ' ';
   line += field;
 }
 
@@ -52,24 +56,21 @@ std::string Cut(const std::string& text, size_t width, const char* what, std::ve
   return text.substr(0, width);
 }
 
-// |value| * 10000 rounded half to even, at most `digits` digits (larger values are held at the
-// largest one, with a warning), with leading zeros.
-std::string Scaled(float inches, int digits, std::vector<std::string>* warnings) {
-  double v = platform::RoundHalfEven(std::fabs(static_cast<double>(inches)) * 10000.0);
-  const double limit = std::pow(10.0, digits) - 1;
-  if (!(v <= limit)) {
-    if (warnings)
-      warnings->push_back("value " + platform::FormatSingle(inches) + " beyond the record's columns");
-    v = limit;
-  }
-  std::string text = platform::FormatInt(static_cast<int64_t>(v));
+// |value| rounded half to even, with leading zeros to at least `digits` digits.
+std::string WholeDigits(double value, int digits) {
+  const double v = platform::RoundHalfEven(std::fabs(value));
+  std::string text = std::isfinite(v) && v < 9.0e18 ? platform::FormatInt(static_cast<int64_t>(v)) : "0";
   if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
   return text;
 }
 
-std::string Coordinate(float inches, std::vector<std::string>* warnings) {
-  const std::string digits = Scaled(inches, 6, warnings);
-  return (inches > 0 ? "+" : "-") + digits;
+// A length in 0.0001 inch: |value| * 10000, at least `digits` digits.
+std::string Scaled(double inches, int digits) { return WholeDigits(inches * 10000.0, digits); }
+
+// "+" only when the scaled value is above zero, else "-": a value that rounds to 0 is "-000000".
+std::string Coordinate(float inches) {
+  const double scaled = platform::RoundHalfEven(static_cast<double>(inches) * 10000.0);
+  return (scaled > 0 ? "+" : "-") + Scaled(inches, 6);
 }
 
 // The tooling table's number form: at most 5 decimals, no zero before the point, ".0" after a
@@ -198,6 +199,13 @@ class IPC356Export {
     return IPC356Sides::PadOnOther(layer, pad, other, found->second, sameShape);
   }
 
+  // The other end of a through via on the opposite layer; 0 for none.
+  static int32_t ThroughViaEnd(Layer& layer, int32_t pad, Layer* other, const PadsByNet& otherPads, int32_t netID) {
+    static const std::vector<int32_t> kNone;
+    const auto found = otherPads.find(netID);
+    return IPC356Sides::ThroughViaEnd(layer, pad, other, found == otherPads.end() ? kNone : found->second);
+  }
+
   void NetRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads, Layer* other,
                   const PadsByNet& otherPads, int32_t side) {
     NetPadRecords(net, name, layer, layerPads, other, otherPads, side);
@@ -240,7 +248,7 @@ class IPC356Export {
           // The board's hole at the pad, else the diameter the label gives (in whole thousandths).
           r.Drill = sides_.HoleAtPad(layer, pad);
           if (r.Drill <= 0) r.Drill = LabelDiameter(label);
-          if (kind == Kind::Via && PadOnOther(layer, pad, other, otherPads, net.ID(), true) > 0) {
+          if (kind == Kind::Via && ThroughViaEnd(layer, pad, other, otherPads, net.ID()) > 0) {
             if (side == 2) continue;  // written once, with the top side
             r.Access = 0;
           }
@@ -303,7 +311,7 @@ class IPC356Export {
       if (rotation < 0) rotation += 360.0f;
       if (rotation > 0 && std::fabs(rotation - 180.0f) > 0.01f) {
         r.HasRotation = true;
-        r.Rotation = rotation;
+        r.Rotation = static_cast<float>(std::fmod(platform::RoundHalfEven(static_cast<double>(rotation)), 360.0));
       }
       Line(gfIPC356RecordText(r, warnings_));
       if (points_) {
@@ -385,30 +393,29 @@ class IPC356Export {
 }  // namespace
 
 std::string gfIPC356RecordText(const IPC356Record& r, std::vector<std::string>* warnings) {
+  const bool blank = r.BlankAfterOverrun;
   std::string line = Cut(r.Code, 3, "code", warnings);
-  PlaceAt(line, 4, Cut(r.Net, kNetWidth, "net name", warnings));
-  PlaceAt(line, 21, Cut(r.Reference, 6, "reference", warnings));
-  if (!r.Pin.empty()) PlaceAt(line, 27, "-" + Cut(r.Pin, 4, "pin", warnings));
-  if (r.MidPoint) PlaceAt(line, 32, "M");
-  if (r.Drill >= 0) PlaceAt(line, 33, "D" + Scaled(r.Drill, 4, warnings) + (r.Plated ? "P" : "U"));
+  PlaceAt(line, 4, Cut(r.Net, kNetWidth, "net name", warnings), blank);
+  PlaceAt(line, 21, Cut(r.Reference, 6, "reference", warnings), blank);
+  if (!r.Pin.empty()) PlaceAt(line, 27, "-" + r.Pin, blank);
+  if (r.MidPoint) PlaceAt(line, 32, "M", blank);
+  if (r.Drill >= 0) PlaceAt(line, 33, "D" + Scaled(r.Drill, 4) + (r.Plated ? "P" : "U"), blank);
   // Columns 39 to 41: "A" (or "T" for a test point) and the access code in two digits, the
   // layer number from the top (01 .. 99) or 00 for both sides.
   std::string access = platform::FormatInt(std::clamp(r.Access, 0, 99));
   if (access.size() < 2) access.insert(0, 1, '0');
-  PlaceAt(line, 39, std::string(r.TestAccess ? "T" : "A") + access);
-  PlaceAt(line, 42, "X" + Coordinate(r.X, warnings));
-  PlaceAt(line, 50, "Y" + Coordinate(r.Y, warnings));
-  if (r.Width >= 0) PlaceAt(line, 58, "X" + Scaled(r.Width, 4, warnings));
-  if (r.Height >= 0) PlaceAt(line, 63, "Y" + Scaled(r.Height, 4, warnings));
+  PlaceAt(line, 39, std::string(r.TestAccess ? "T" : "A") + access, blank);
+  PlaceAt(line, 42, "X" + Coordinate(r.X), blank);
+  PlaceAt(line, 50, "Y" + Coordinate(r.Y), blank);
+  if (r.Width >= 0) PlaceAt(line, 58, "X" + Scaled(r.Width, 4), blank);
+  if (r.Height >= 0) PlaceAt(line, 63, "Y" + Scaled(r.Height, 4), blank);
   if (r.HasRotation) {
-    double degrees = platform::RoundHalfEven(std::fmod(static_cast<double>(r.Rotation), 360.0));
-    if (degrees < 0) degrees += 360;
-    if (degrees >= 360) degrees -= 360;
-    std::string text = platform::FormatInt(static_cast<int64_t>(degrees));
-    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
-    PlaceAt(line, 68, "R" + text);
+    // A turn below zero is written as the same turn counted the other way (-90 is R270).
+    double degrees = platform::RoundHalfEven(static_cast<double>(r.Rotation));
+    if (degrees < 0) degrees = std::fmod(degrees, 360.0) + 360.0;
+    PlaceAt(line, 68, "R" + WholeDigits(degrees, 3), blank);
   }
-  if (r.SolderMask >= 0) PlaceAt(line, 73, "S" + platform::FormatInt(r.SolderMask % 10));
+  if (r.SolderMask >= 0) PlaceAt(line, 73, "S" + platform::FormatInt(r.SolderMask % 10), blank);
   return line;
 }
 

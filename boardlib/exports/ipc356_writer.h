@@ -15,7 +15,7 @@ struct IPC356Record {
   std::string Code;       // "317", "327", "307" or "099"
   std::string Net;        // up to 14 characters
   std::string Reference;  // part reference ("VIA" for vias), up to 6 characters
-  std::string Pin;        // up to 4 characters; "NPIN" for no pin
+  std::string Pin;        // written whole; "NPIN" for no pin
   bool MidPoint = false;  // "M" in column 32: a via rather than a lead's end
   float Drill = -1.0f;    // hole diameter; below 0 no drill field
   bool Plated = true;
@@ -24,14 +24,18 @@ struct IPC356Record {
   float X = 0, Y = 0;
   float Width = -1.0f, Height = -1.0f;
   bool HasRotation = false;
-  float Rotation = 0.0f;    // any angle; written as 0 .. 359 when HasRotation
+  float Rotation = 0.0f;    // degrees, written rounded (at least 3 digits) when HasRotation
   int32_t SolderMask = -1;  // 0 .. 3: 1 the mask covers the top, 2 the bottom, 3 both
+  // Where a field reaches its column's start: false, the field follows at once; true (the reports
+  // window's placement), after one blank, so two fields never run together.
+  bool BlankAfterOverrun = false;
 };
 
 // The record text, every field at the column IPC-D-356A gives it: code 1, net 4, reference 21,
 // "-" and pin 27, mid-point flag 32, drill 33, access 39, X 42, Y 50, width 58, height 63,
-// rotation 68, solder mask 73. A field too long for its columns is cut (with a warning text added
-// to `warnings`), so no field moves another.
+// rotation 68, solder mask 73. The reference is cut to 6 characters (with a warning text added to
+// `warnings`); the pin is written whole, sizes take 4 or more digits and coordinates 6 or more,
+// so a long pin or a large value moves the later fields to the right.
 std::string gfIPC356RecordText(const IPC356Record& record, std::vector<std::string>* warnings = nullptr);
 
 // Writes the board's outer conductor pads by net as an IPC-D-356A file, then the aliases of the

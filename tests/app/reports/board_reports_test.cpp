@@ -15,6 +15,7 @@
 #include "boardlib/exports/ipc356_writer.h"
 #include "app/reports/report_indexes.h"
 #include "tests/app/reports/reports_fixture.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/ipc356_netlist.h"
@@ -157,6 +158,66 @@ TEST_F(BoardReportsTest, IpcReportMatchesItsGoldenFileAndEndsWithItsEndRecord) {
   EXPECT_EQ(form.reportFileExtension, "ipc");
   ASSERT_EQ(form.PrintToFile(file), "");
   EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), GoldenLines("ipc356_board.txt"));
+}
+
+// Each pad of board "IW" on a net of its own, and the record the report writes for it: the pin
+// written whole (an overrun field follows after one blank, as every report line places it), the
+// pad width and coordinates with as many digits as they need, the sign of the scaled value, the
+// rotation, and a through via whose bottom pad the bottom layer finds at
+// the via's point with the via's shape and width (a little off the point and taller) as one A00
+// record.
+TEST_F(BoardReportsTest, IpcReportRecordsFollowThePadsValues) {
+  auto iw = product->CircuitBoards().Add("IW");
+  iw->SetName("IW");
+  auto top = iw->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
+  top->SetSurface(qsb::qviSides::qvTop);
+  auto bottom = iw->Layers()->Add("BOTTOM", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  bottom->SetSurface(qsb::qviSides::qvBottom);
+  const auto circle = qsb::qviShapesTypes::qvSTCircle, rectangle = qsb::qviShapesTypes::qvSTRectangle;
+  struct Case {
+    const char* net;
+    const char* description;
+    qsb::qviShapesTypes shape;
+    float x, y, width, height, drill, rotation;
+    std::vector<std::string> records;
+  };
+  const std::string blanks(40, ' ');
+  auto upTo = [&](std::string line, size_t column) { return line + blanks.substr(0, column - 1 - line.size()); };
+  const Case cases[] = {
+      {"N1", "TH Pin:J3-ABCDE,Drill (35)", circle, 2.0f, 1.0f, 0.07f, 0.07f, 0.035f, 0,
+       {upTo(upTo(upTo("317N1", 21) + "J3", 27) + "-ABCDED0350PA00X+020000Y+010000X0700", 73) + "S0"}},
+      {"N2", "TH Pin:J2-ABCDEF,Drill (35)", circle, 1.0f, 1.0f, 0.07f, 0.07f, 0.035f, 0,
+       {upTo(upTo(upTo("317N2", 21) + "J2", 27) + "-ABCDEF D0350P A00 X+010000 Y+010000 X0700", 73) + "S0"}},
+      {"N3", "Pad:TP9", rectangle, 3.0f, 1.0f, 1.2f, 0.05f, 0, 0,
+       {upTo(upTo("327N3", 39) + "A01X+030000Y+010000X12000 Y0500", 73) + "S0"}},
+      {"N4", "Pad:TP8", circle, 0.00004f, 2.0f, 0.05f, 0.05f, 0, 0,
+       {upTo(upTo("327N4", 39) + "A01X-000000Y+020000X0500", 73) + "S0"}},
+      {"N5", "Pad:TP7", rectangle, 4.0f, 1.0f, 0.05f, 0.025f, 0, 45,
+       {upTo(upTo("327N5", 39) + "A01X+040000Y+010000X0500Y0250R045", 73) + "S0"}},
+      {"N6", "Via (20)", rectangle, 5.0f, 5.0f, 0.04f, 0.04f, 0.02f, 0,
+       {upTo(upTo(upTo("317N6", 21) + "VIA", 27) + "-NPIN D0200PA00X+050000Y+050000X0400Y0400", 73) + "S0"}},
+  };
+  const auto access = qsb::qviAccessType::qvATAccessible;
+  for (const Case& c : cases) {
+    const int32_t net = iw->Nets()->Add(c.net)->ID();
+    top->AddPad1(c.shape, c.x, c.y, c.width, c.height, c.drill, c.rotation, net, access, c.description);
+  }
+  bottom->AddPad1(rectangle, 5.002f, 5.0f, 0.04f, 0.06f, 0.02f, 0, iw->Nets()->Item("N6")->ID(), access, "Via (20)");
+  auto holes = iw->DrillCollection()->Add("TH", "TH");
+  holes->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  holes->DrillAdd(2.0f, 1.0f, 0.035f, true);
+  holes->DrillAdd(1.0f, 1.0f, 0.035f, true);
+  LoadForm();
+  form.allBoards = false;
+  const auto lines = Run(BoardKey(iw) + "IPC|I356|");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.net);
+    std::vector<std::string> records;
+    for (const std::string& line : lines)
+      if (line.size() > 3 && line[0] == '3' && line.compare(3, std::string(c.net).size() + 1, std::string(c.net) + " ") == 0)
+        records.push_back(line);
+    EXPECT_EQ(records, c.records);
+  }
 }
 
 // The reports window's IPC-D-356A report and the board's IPC-D-356A export of the same board give
@@ -334,6 +395,46 @@ TEST_F(BoardReportsTest, OutlineReportMatchesItsGoldenFile) {
                 "Pad");
   flat->psUpdateLayerExtents();
   EXPECT_EQ(Run(BoardKey(bare) + "|Outline|Standard"),
+            (std::vector<std::string>{"", "         X         Y", "         -----------------",
+                                      "         1.5,      2.5", "         2.5,      2.5", "         2.5,      1.5",
+                                      "         1.5,      1.5", "         1.5,      2.5"}));
+}
+
+// The point lines give plain decimals at any size (never an exponent form), and a board that has
+// an outline polygon but one to three records on its outline layer is reported by the layer's
+// extents; only a layer without records reads the polygon.
+TEST_F(BoardReportsTest, OutlineReportWritesPlainDecimalsAndReadsThePolygonOnlyForAnEmptyLayer) {
+  auto outline = board->Layers()->Add("OUTLINE", qsb::qviLayerTypes::qvLTOutline, "");
+  outline->pfAddLineArrayRecord(0.00005f, 1.0f, 2, 10, 0);
+  for (const auto& [x, y] : {std::pair{3.0f, 1.0f}, std::pair{3.0f, 0.00012f}, std::pair{0.00005f, 0.00012f},
+                             std::pair{0.00005f, 1.0f}})
+    outline->pfAddLineArrayRecord(x, y, 1, 10, 0);
+  auto framed = AddBoard("B8");
+  auto polygon = framed->Outline("", "", "")->PolyGon("", "", "");
+  polygon->StartAt(0.0f, 0.0f);
+  polygon->LineTo(10.0f, 0.0f);
+  polygon->LineTo(10.0f, 8.0f);
+  polygon->LineTo(0.0f, 8.0f);
+  polygon->LineTo(0.0f, 0.0f);
+  ASSERT_NE(framed->pfOutlinePolygon(), nullptr);
+  auto layer = framed->Layers()->Add("OUTLINE", qsb::qviLayerTypes::qvLTOutline, "");
+  LoadForm();
+  form.allBoards = false;
+  form.includeTitle = false;
+  form.page.decimals = 5;
+  EXPECT_EQ(Run(BoardKey() + "|Outline|Standard"),
+            (std::vector<std::string>{"", "         X         Y", "         -----------------",
+                                      "         0.00005,  1", "         0.00005,  0.00012", "         3,        0.00012",
+                                      "         3,        1", "         0.00005,  1"}));
+  // No records on the layer: the board's outline polygon, from its first corner.
+  auto lines = Run(BoardKey(framed) + "|Outline|Standard");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[3], "         0,        0");
+  // One record (a flash): the layer's own extents, not the polygon.
+  layer->AddPad1(qsb::qviShapesTypes::qvSTCircle, 2.0f, 2.0f, 1.0f, 1.0f, 0.5f, 0, 0, qsb::qviAccessType::qvATAccessible,
+                 "Pad");
+  layer->psUpdateLayerExtents();
+  EXPECT_EQ(Run(BoardKey(framed) + "|Outline|Standard"),
             (std::vector<std::string>{"", "         X         Y", "         -----------------",
                                       "         1.5,      2.5", "         2.5,      2.5", "         2.5,      1.5",
                                       "         1.5,      1.5", "         1.5,      2.5"}));

@@ -45,6 +45,7 @@ TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
     IPC356Record record;
     std::vector<std::pair<size_t, std::string>> fields;
     size_t warnings;
+    size_t length;
   };
   IPC356Record via;
   via.Code = "317";
@@ -89,23 +90,27 @@ TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
         {58, "X0600"},
         {63, ""},
         {73, "S3"}},
-       0},
-      {"long fields are cut",
+       0,
+       74},
+      // The reference is cut to 6 (and said so); the pin is written whole and a coordinate takes
+      // as many digits as it needs, so the later fields move right and follow at once.
+      {"long fields",
        pin,
        {{4, "NET-(U1-PAD3)-"},
         {21, "CONN12"},
-        {27, "-ABCD "},
-        {33, "      "},
+        {27, "-ABCDEF"},
+        {33, "F     A"},
         {39, "A02"},
         {42, "X-005000"},
-        {50, "Y+999999"},
-        {58, "X0600"},
-        {63, "Y0400"},
-        {68, "R270"},
+        {50, "Y+1230000"},
+        {59, "X0600"},
+        {64, "Y0400"},
+        {69, "R270"},
         {73, "S0"}},
-       4},
-      // A value above zero that rounds to zero keeps its "+"; an exact zero is "-".
-      {"test point", test, {{1, "099"}, {39, "T01"}, {42, "X-000000"}, {50, "Y+000000"}}, 0},
+       2,
+       74},
+      // An exact zero and a value that rounds to zero are both "-".
+      {"test point", test, {{1, "099"}, {39, "T01"}, {42, "X-000000"}, {50, "Y-000000"}}, 0, 57},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,8 +118,36 @@ TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
     const std::string line = gfIPC356RecordText(c.record, &warnings);
     for (const auto& [column, text] : c.fields) EXPECT_EQ(At(line, column, text.size()), text) << column;
     EXPECT_EQ(warnings.size(), c.warnings);
-    EXPECT_LE(line.size(), 74u);
+    EXPECT_EQ(line.size(), c.length) << line;
   }
+}
+
+// Sizes take 4 or more digits, coordinates 6 or more, rotations 3 or more (360 is R360); with
+// `BlankAfterOverrun` a field that finds its column taken follows after one blank.
+TEST(IPC356RecordTest, NumbersAreNeverHeldAtTheirColumnsWidth) {
+  IPC356Record wide;
+  wide.Code = "327";
+  wide.Net = "N1";
+  wide.Access = 1;
+  wide.X = 12.5f;
+  wide.Y = 0.00004f;
+  wide.Width = 1.2f;
+  wide.Height = 0.05f;
+  wide.HasRotation = true;
+  wide.Rotation = 360.0f;
+  wide.SolderMask = 0;
+  std::vector<std::string> warnings;
+  EXPECT_EQ(gfIPC356RecordText(wide, &warnings),
+            "327N1                                 A01X+125000Y-000000X12000Y0500R360S0");
+  EXPECT_TRUE(warnings.empty());
+  wide.BlankAfterOverrun = true;
+  wide.Rotation = 45.0f;
+  EXPECT_EQ(gfIPC356RecordText(wide, &warnings),
+            "327N1                                 A01X+125000Y-000000X12000 Y0500 R045 S0");
+  wide.Pin = "ABCDEF";
+  wide.Drill = 0.035f;
+  EXPECT_EQ(gfIPC356RecordText(wide, &warnings).substr(26),
+            "-ABCDEF D0350P A01 X+125000 Y-000000 X12000 Y0500 R045 S0");
 }
 
 class IPC356ExportTest : public test::LibraryTest {
@@ -179,8 +212,8 @@ TEST_F(IPC356ExportTest, BoardMatchesTheGoldenFile) {
   const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gerber/ipc356_edge_cases.ipc";
   if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
   EXPECT_EQ(text, Ipc356Contents(golden));
-  ASSERT_EQ(warnings.size(), 1u);  // the pin CLKOUT2
-  EXPECT_NE(warnings[0].find("CLKOUT2"), std::string::npos);
+  // The pin CLKOUT2 is written whole: nothing was cut.
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(IPC356ExportTest, WritingLeavesTheBoardAndAnOldFileOnFailure) {
@@ -323,6 +356,23 @@ TEST_F(IPC356ExportTest, ThroughViaUnderAPinOfTheOtherSideIsOneRecord) {
   for (std::string l; std::getline(in, l);)
     if (l.rfind("3", 0) == 0) records.push_back(l.substr(0, 3) + At(l, 21, 3) + At(l, 39, 11));
   EXPECT_EQ(records, (std::vector<std::string>{"317VIAA00X+010000", "327U1 A02X+010000"}));
+}
+
+// A through via is one record when the opposite layer's pad at the via's point has the via pad's
+// shape and width, also when it sits a little off that point or differs in height.
+TEST_F(IPC356ExportTest, ThroughViaFoundAtItsPointOnTheOtherSideIsOneRecord) {
+  const int32_t net = board.Nets()->Add("N1")->ID();
+  const int32_t square = Shape(primkind::kCentredRectangle, 0.04f, 0.04f);
+  const int32_t taller = Shape(primkind::kCentredRectangle, 0.04f, 0.06f);
+  Pad(*top, 1.0f, 1.0f, square, net, "Via (20)");
+  Pad(*bottom, 1.002f, 1.0f, taller, net, "Via (20)");
+  const std::string path = (dir / "offset.ipc").string();
+  ASSERT_TRUE(gsWriteIPC356(board, path));
+  std::vector<std::string> records;
+  std::istringstream in(Ipc356Contents(path));
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("3", 0) == 0) records.push_back(l.substr(0, 3) + At(l, 21, 3) + At(l, 39, 11));
+  EXPECT_EQ(records, (std::vector<std::string>{"317VIAA00X+010000"}));
 }
 
 // A pin pad on a hole of its own is checked for a via in it, a look-up that puts the layer's pads in
