@@ -64,13 +64,23 @@ std::string WholeDigits(double value, int digits) {
   return text;
 }
 
-// A length in 0.0001 inch: |value| * 10000, at least `digits` digits.
-std::string Scaled(double inches, int digits) { return WholeDigits(inches * 10000.0, digits); }
+// A length in 0.0001 inch: |value| * 10000 with leading zeros, at most `digits` digits: the
+// record's columns are fixed, so a larger value is held at the largest one, with a warning.
+std::string Scaled(double inches, int digits, std::vector<std::string>* warnings) {
+  const double v = platform::RoundHalfEven(std::fabs(inches) * 10000.0);
+  const double limit = std::pow(10.0, digits) - 1;
+  if (!(v <= limit)) {
+    if (warnings)
+      warnings->push_back("value " + platform::FormatSingle(static_cast<float>(inches)) + " beyond the record's columns");
+    return WholeDigits(limit, digits);
+  }
+  return WholeDigits(v, digits);
+}
 
 // "+" only when the scaled value is above zero, else "-": a value that rounds to 0 is "-000000".
-std::string Coordinate(float inches) {
+std::string Coordinate(float inches, std::vector<std::string>* warnings) {
   const double scaled = platform::RoundHalfEven(static_cast<double>(inches) * 10000.0);
-  return (scaled > 0 ? "+" : "-") + Scaled(inches, 6);
+  return (scaled > 0 ? "+" : "-") + Scaled(inches, 6, warnings);
 }
 
 // The tooling table's number form: at most 5 decimals, no zero before the point, ".0" after a
@@ -397,18 +407,18 @@ std::string gfIPC356RecordText(const IPC356Record& r, std::vector<std::string>* 
   std::string line = Cut(r.Code, 3, "code", warnings);
   PlaceAt(line, 4, Cut(r.Net, kNetWidth, "net name", warnings), blank);
   PlaceAt(line, 21, Cut(r.Reference, 6, "reference", warnings), blank);
-  if (!r.Pin.empty()) PlaceAt(line, 27, "-" + r.Pin, blank);
+  if (!r.Pin.empty()) PlaceAt(line, 27, "-" + Cut(r.Pin, 4, "pin", warnings), blank);
   if (r.MidPoint) PlaceAt(line, 32, "M", blank);
-  if (r.Drill >= 0) PlaceAt(line, 33, "D" + Scaled(r.Drill, 4) + (r.Plated ? "P" : "U"), blank);
+  if (r.Drill >= 0) PlaceAt(line, 33, "D" + Scaled(r.Drill, 4, warnings) + (r.Plated ? "P" : "U"), blank);
   // Columns 39 to 41: "A" (or "T" for a test point) and the access code in two digits, the
   // layer number from the top (01 .. 99) or 00 for both sides.
   std::string access = platform::FormatInt(std::clamp(r.Access, 0, 99));
   if (access.size() < 2) access.insert(0, 1, '0');
   PlaceAt(line, 39, std::string(r.TestAccess ? "T" : "A") + access, blank);
-  PlaceAt(line, 42, "X" + Coordinate(r.X), blank);
-  PlaceAt(line, 50, "Y" + Coordinate(r.Y), blank);
-  if (r.Width >= 0) PlaceAt(line, 58, "X" + Scaled(r.Width, 4), blank);
-  if (r.Height >= 0) PlaceAt(line, 63, "Y" + Scaled(r.Height, 4), blank);
+  PlaceAt(line, 42, "X" + Coordinate(r.X, warnings), blank);
+  PlaceAt(line, 50, "Y" + Coordinate(r.Y, warnings), blank);
+  if (r.Width >= 0) PlaceAt(line, 58, "X" + Scaled(r.Width, 4, warnings), blank);
+  if (r.Height >= 0) PlaceAt(line, 63, "Y" + Scaled(r.Height, 4, warnings), blank);
   if (r.HasRotation) {
     // A turn below zero is written as the same turn counted the other way (-90 is R270).
     double degrees = platform::RoundHalfEven(static_cast<double>(r.Rotation));

@@ -161,11 +161,10 @@ TEST_F(BoardReportsTest, IpcReportMatchesItsGoldenFileAndEndsWithItsEndRecord) {
 }
 
 // Each pad of board "IW" on a net of its own, and the record the report writes for it: the pin
-// written whole (an overrun field follows after one blank, as every report line places it), the
-// pad width and coordinates with as many digits as they need, the sign of the scaled value, the
-// rotation, and a through via whose bottom pad the bottom layer finds at
-// the via's point with the via's shape and width (a little off the point and taller) as one A00
-// record.
+// cut to its 4 columns and a width past its 4 digits held at 9999 (the record's columns are fixed),
+// the sign of the scaled value, the rotation, and a through via whose bottom pad the bottom layer
+// finds at the via's point with the via's shape and width (a little off the point and taller) as
+// one A00 record.
 TEST_F(BoardReportsTest, IpcReportRecordsFollowThePadsValues) {
   auto iw = product->CircuitBoards().Add("IW");
   iw->SetName("IW");
@@ -185,11 +184,11 @@ TEST_F(BoardReportsTest, IpcReportRecordsFollowThePadsValues) {
   auto upTo = [&](std::string line, size_t column) { return line + blanks.substr(0, column - 1 - line.size()); };
   const Case cases[] = {
       {"N1", "TH Pin:J3-ABCDE,Drill (35)", circle, 2.0f, 1.0f, 0.07f, 0.07f, 0.035f, 0,
-       {upTo(upTo(upTo("317N1", 21) + "J3", 27) + "-ABCDED0350PA00X+020000Y+010000X0700", 73) + "S0"}},
+       {upTo(upTo(upTo(upTo("317N1", 21) + "J3", 27) + "-ABCD", 33) + "D0350PA00X+020000Y+010000X0700", 73) + "S0"}},
       {"N2", "TH Pin:J2-ABCDEF,Drill (35)", circle, 1.0f, 1.0f, 0.07f, 0.07f, 0.035f, 0,
-       {upTo(upTo(upTo("317N2", 21) + "J2", 27) + "-ABCDEF D0350P A00 X+010000 Y+010000 X0700", 73) + "S0"}},
+       {upTo(upTo(upTo(upTo("317N2", 21) + "J2", 27) + "-ABCD", 33) + "D0350PA00X+010000Y+010000X0700", 73) + "S0"}},
       {"N3", "Pad:TP9", rectangle, 3.0f, 1.0f, 1.2f, 0.05f, 0, 0,
-       {upTo(upTo("327N3", 39) + "A01X+030000Y+010000X12000 Y0500", 73) + "S0"}},
+       {upTo(upTo("327N3", 39) + "A01X+030000Y+010000X9999Y0500", 73) + "S0"}},
       {"N4", "Pad:TP8", circle, 0.00004f, 2.0f, 0.05f, 0.05f, 0, 0,
        {upTo(upTo("327N4", 39) + "A01X-000000Y+020000X0500", 73) + "S0"}},
       {"N5", "Pad:TP7", rectangle, 4.0f, 1.0f, 0.05f, 0.025f, 0, 45,

@@ -148,8 +148,8 @@ TEST_F(BoardExportTest, TheGenCADFileReadsBackWithTheSamePartsAndNets) {
   }
 }
 
-// What the fixed-column IPC-D-356A file cuts (a part reference past 6 characters), and a plated
-// pin without a hole, are shown to the user after the export; a clean board's export says nothing.
+// What the fixed-column IPC-D-356A file cuts, and a plated pin without a hole, are shown to the
+// user after the export; a clean board's export says nothing.
 TEST_F(BoardExportTest, IPC356ExportShowsItsWarnings) {
   board = product->CircuitBoards().Add("DEMO");
   ASSERT_TRUE(board);
@@ -167,7 +167,7 @@ TEST_F(BoardExportTest, IPC356ExportShowsItsWarnings) {
   EXPECT_TRUE(fs::exists(clean));
   EXPECT_EQ(messages->Shown().size(), 1u) << messages->Last().text;  // the prompt only
 
-  top->pfAddPad(2.0f, 1.0f, round, net, 0, -1, 0, "SM Pin: CONN1234-CLKOUT2", "", 0, 0);
+  top->pfAddPad(2.0f, 1.0f, round, net, 0, -1, 0, "SM Pin: U1-CLKOUT2", "", 0, 0);
   top->pfAddPad(3.0f, 1.0f, round, net, 0, -1, 0, "TH Pin: J1-4", "", 0, 0);
   const std::string path = (dir / "cut.ipc").string();
   messages->ClearShown();
@@ -177,10 +177,7 @@ TEST_F(BoardExportTest, IPC356ExportShowsItsWarnings) {
   ASSERT_EQ(messages->Shown().size(), 2u);
   const std::string& shown = messages->Last().text;
   EXPECT_NE(shown.find(path), std::string::npos);
-  // The reference is cut to its 6 columns; the pin is written whole.
-  EXPECT_NE(shown.find("reference CONN1234 cut to CONN12"), std::string::npos) << shown;
-  EXPECT_EQ(shown.find("CLKOUT2 cut"), std::string::npos) << shown;
-  EXPECT_NE(ShellTest::ReadFile(path).find("CONN12-CLKOUT2"), std::string::npos);
+  EXPECT_NE(shown.find("pin CLKOUT2 cut to CLKO"), std::string::npos) << shown;
   EXPECT_NE(shown.find("plated pin J1-4"), std::string::npos) << shown;
   EXPECT_NE(shown.find("no drill"), std::string::npos) << shown;
 }

@@ -92,22 +92,22 @@ TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
         {73, "S3"}},
        0,
        74},
-      // The reference is cut to 6 (and said so); the pin is written whole and a coordinate takes
-      // as many digits as it needs, so the later fields move right and follow at once.
-      {"long fields",
+      // The record's columns are fixed: the reference is cut to 6, the pin to 4 and a value past
+      // its digits is held at the largest one, each said in a warning.
+      {"long fields are cut",
        pin,
        {{4, "NET-(U1-PAD3)-"},
         {21, "CONN12"},
-        {27, "-ABCDEF"},
-        {33, "F     A"},
+        {27, "-ABCD "},
+        {33, "      "},
         {39, "A02"},
         {42, "X-005000"},
-        {50, "Y+1230000"},
-        {59, "X0600"},
-        {64, "Y0400"},
-        {69, "R270"},
+        {50, "Y+999999"},
+        {58, "X0600"},
+        {63, "Y0400"},
+        {68, "R270"},
         {73, "S0"}},
-       2,
+       4,
        74},
       // An exact zero and a value that rounds to zero are both "-".
       {"test point", test, {{1, "099"}, {39, "T01"}, {42, "X-000000"}, {50, "Y-000000"}}, 0, 57},
@@ -122,9 +122,10 @@ TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
   }
 }
 
-// Sizes take 4 or more digits, coordinates 6 or more, rotations 3 or more (360 is R360); with
-// `BlankAfterOverrun` a field that finds its column taken follows after one blank.
-TEST(IPC356RecordTest, NumbersAreNeverHeldAtTheirColumnsWidth) {
+// A size past its 4 digits is held at 9999 and said so (the columns are fixed); a rotation takes
+// its 3 digits (360 is R360); a value that rounds to zero is "-". With `BlankAfterOverrun` the
+// fields still keep their columns, since none can pass its own.
+TEST(IPC356RecordTest, NumbersPastTheirColumnsAreHeldAndSaidSo) {
   IPC356Record wide;
   wide.Code = "327";
   wide.Net = "N1";
@@ -138,16 +139,14 @@ TEST(IPC356RecordTest, NumbersAreNeverHeldAtTheirColumnsWidth) {
   wide.SolderMask = 0;
   std::vector<std::string> warnings;
   EXPECT_EQ(gfIPC356RecordText(wide, &warnings),
-            "327N1                                 A01X+125000Y-000000X12000Y0500R360S0");
-  EXPECT_TRUE(warnings.empty());
+            "327N1                                 A01X+125000Y-000000X9999Y0500R360 S0");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("beyond the record's columns"), std::string::npos);
   wide.BlankAfterOverrun = true;
-  wide.Rotation = 45.0f;
-  EXPECT_EQ(gfIPC356RecordText(wide, &warnings),
-            "327N1                                 A01X+125000Y-000000X12000 Y0500 R045 S0");
   wide.Pin = "ABCDEF";
   wide.Drill = 0.035f;
   EXPECT_EQ(gfIPC356RecordText(wide, &warnings).substr(26),
-            "-ABCDEF D0350P A01 X+125000 Y-000000 X12000 Y0500 R045 S0");
+            "-ABCD D0350PA01X+125000Y-000000X9999Y0500R360 S0");
 }
 
 class IPC356ExportTest : public test::LibraryTest {
@@ -212,8 +211,8 @@ TEST_F(IPC356ExportTest, BoardMatchesTheGoldenFile) {
   const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gerber/ipc356_edge_cases.ipc";
   if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
   EXPECT_EQ(text, Ipc356Contents(golden));
-  // The pin CLKOUT2 is written whole: nothing was cut.
-  EXPECT_TRUE(warnings.empty());
+  ASSERT_EQ(warnings.size(), 1u);  // the pin CLKOUT2
+  EXPECT_NE(warnings[0].find("CLKOUT2"), std::string::npos);
 }
 
 TEST_F(IPC356ExportTest, WritingLeavesTheBoardAndAnOldFileOnFailure) {
