@@ -112,6 +112,9 @@ class frmReports {
   // A test point report node (board route, CheckSum and transfer probe nodes): form and side
   // from the node's words, the set from its Tag.
   void psSelectTestPointReport(qsb::CircuitBoard* board, const std::string& key, int16_t where);
+  // Every build starts from empty records, tool table and probed-net table, numbering from 0; a
+  // board without a set is reported from that start too, not from the previous run's tables.
+  void ResetTestPointRecords();
   int32_t BuildTestPointsRecordset(qsb::CircuitBoard* board, const qsb::Fixture& set, int32_t side, float originX,
                                    float originY);
   void psPrintTestPointsReport(qsb::CircuitBoard* board, std::shared_ptr<qsb::Fixture> set, int32_t form,

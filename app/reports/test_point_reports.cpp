@@ -114,13 +114,17 @@ void frmReports::psSetTestPointReportFields(int32_t form, int32_t decimals, Repo
   }
 }
 
-int32_t frmReports::BuildTestPointsRecordset(qsb::CircuitBoard* board, const qsb::Fixture& set, int32_t side,
-                                             float originX, float originY) {
+void frmReports::ResetTestPointRecords() {
   page.records.clear();
   toolTable.clear();
   recordDiameters.clear();
   probedNets.clear();
   runningNumber = 0;
+}
+
+int32_t frmReports::BuildTestPointsRecordset(qsb::CircuitBoard* board, const qsb::Fixture& set, int32_t side,
+                                             float originX, float originY) {
+  ResetTestPointRecords();
   const auto top = board ? gfFindLayer(board, "Top", 0) : nullptr;
   const auto bottom = board ? gfFindLayer(board, "Bottom", 0) : nullptr;
   auto nets = board ? board->Nets() : nullptr;
@@ -200,8 +204,8 @@ void frmReports::psPrintTestPointsReport(qsb::CircuitBoard* board, std::shared_p
   psSetTestPointReportFields(form, page.decimals, layout);
   page.psClearPreview(where);
   if (!set || (board && set->CircuitBoard() != board)) set = BoardMainTestPointSet(board);
+  if (!set) ResetTestPointRecords();
   const int32_t count = set ? BuildTestPointsRecordset(board, *set, side, originX, originY) : 0;
-  if (!set) page.records.clear();
   page.psFitFixedDigits(layout);
   const bool nc = form == 1 && page.viewMode == 1;
   if (nc) BeginExcellon(where, layout.empty() ? "" : layout[0].FixedDigits, Program().tables.gDisplayUnits);
@@ -255,6 +259,7 @@ void frmReports::psPrintTransferProbeReport(const std::shared_ptr<qsb::Fixture>&
   ReportLayout layout;
   psSetTestPointReportFields(form, page.decimals, layout);
   page.psClearPreview(where);
+  if (!set) ResetTestPointRecords();
   const int32_t count = set ? BuildTestPointsRecordset(nullptr, *set, 4, originX, originY) : 0;
   page.psFitFixedDigits(layout);
   const bool nc = form == 1 && page.viewMode == 1;

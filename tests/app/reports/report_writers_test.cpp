@@ -238,6 +238,32 @@ TEST_F(ReportWritersTest, NetNameSortListsTheNetsInNameOrder) {
   EXPECT_EQ(MainSet()->Sort(), before);
 }
 
+// A board without a test-point set is reported from empty tables: every net of its own is listed
+// without a probe, numbered from 1, whatever the report before it had probed and numbered.
+TEST_F(ReportWritersTest, ABoardWithoutASetListsEveryNetFromNumberOne) {
+  LoadForm();
+  auto noProbe = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+      if (line.find("NoProbe") != std::string::npos) found.push_back(line);
+    return found;
+  };
+  const auto probed = Run(SetKey() + "StandardTestPoints|BothSides|");
+  ASSERT_FALSE(noProbe(probed).empty());
+  auto bare = product->CircuitBoards().Add("BARE", "BARE");
+  bare->SetName("BARE");
+  for (const char* name : {"N1", "N2", "GND"}) bare->Nets()->Add(name)->SetNoConnect(false);
+  ASSERT_EQ(bare->Fixtures()->Count(), 0);
+  form.page.preview.clear();
+  form.psPrintTestPointsReport(bare.get(), nullptr, 2, 0, 3);
+  const auto lines = noProbe(form.page.preview);
+  ASSERT_EQ(lines.size(), 3u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_EQ(lines[i].find(std::to_string(i + 1)), lines[i].find_first_not_of(' '));
+  }
+}
+
 // A transfer probe set's CPT forms write the tool table (empty), an empty line and the column
 // header after the sort line, as the board's CPT forms do.
 TEST_F(ReportWritersTest, TransferCptFormsWriteTheirColumnHeader) {
