@@ -255,11 +255,14 @@ void BomReporterWindow::BuildMenus() {
   QMenu* format = menuBar()->addMenu("Format");
   item(format, "mnuFormat(0)", "Move Selected Columns Left", [this] {
     const auto [start, end] = SelectedColumns();
-    if (reporter_.MoveLeft(start, end)) reselect_ = {start - 1, end - 1};
+    // The selection moves with the block; a block at the edge stays selected where it is.
+    const int32_t by = reporter_.MoveLeft(start, end) ? -1 : 0;
+    reselect_ = {start + by, end + by};
   });
   item(format, "mnuFormat(1)", "Move Selected Columns Right", [this] {
     const auto [start, end] = SelectedColumns();
-    if (reporter_.MoveRight(start, end)) reselect_ = {start + 1, end + 1};
+    const int32_t by = reporter_.MoveRight(start, end) ? 1 : 0;
+    reselect_ = {start + by, end + by};
   });
   format->addSeparator();
   item(format, "mnuFormat(3)", "Hide Selected Columns", [this] {
