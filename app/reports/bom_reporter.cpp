@@ -3,13 +3,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
 #include "app/base/file_prompts.h"
 #include "app/base/program_settings.h"
-#include "app/base/saved_file.h"
+#include "app/base/install_folder.h"
+#include "app/base/line_xml.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
@@ -59,17 +64,6 @@ std::vector<std::string> BrpSplit(const std::string& text, char sep) {
     if (at == std::string::npos) return chunks;
     start = at + 1;
   }
-}
-
-// The value of "<Name>value</Name>" when the line holds that element (any case).
-bool BrpElement(const std::string& line, const char* name, std::string& value) {
-  const std::string open = std::string("<") + name + ">", close = std::string("</") + name + ">";
-  const size_t at = platform::FindNoCase(line, open);
-  if (at == std::string::npos) return false;
-  const size_t begin = at + open.size();
-  const size_t end = platform::FindNoCase(line, close, begin);
-  value = line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-  return true;
 }
 
 }  // namespace
@@ -205,18 +199,20 @@ std::string BomReporter::PreviewText() const {
   return text;
 }
 
-void BomReporter::MoveLeft(int32_t start, int32_t end) {
-  if (start < 1 || end >= static_cast<int32_t>(mlShownOrder.size()) || end < start) return;
+bool BomReporter::MoveLeft(int32_t start, int32_t end) {
+  if (start < 1 || end >= static_cast<int32_t>(mlShownOrder.size()) || end < start) return false;
   std::rotate(mlShownOrder.begin() + start - 1, mlShownOrder.begin() + start, mlShownOrder.begin() + end + 1);
   RebuildFieldOrder();
   mbFormatChanged = true;
+  return true;
 }
 
-void BomReporter::MoveRight(int32_t start, int32_t end) {
-  if (start < 0 || end < start || end >= static_cast<int32_t>(mlShownOrder.size()) - 1) return;
+bool BomReporter::MoveRight(int32_t start, int32_t end) {
+  if (start < 0 || end < start || end >= static_cast<int32_t>(mlShownOrder.size()) - 1) return false;
   std::rotate(mlShownOrder.begin() + start, mlShownOrder.begin() + end + 1, mlShownOrder.begin() + end + 2);
   RebuildFieldOrder();
   mbFormatChanged = true;
+  return true;
 }
 
 void BomReporter::Hide(int32_t start, int32_t end, bool hide) {
@@ -300,41 +296,59 @@ void BomReporter::DeleteRows(const std::vector<int32_t>& rows) {
   }
 }
 
-std::string BomReporter::FormatFileText() const {
+void BomReporter::WriteFormat(platform::TextWriter& file) const {
   std::string fields, hidden, headings, widths;
   for (size_t i = 0; i < mlFieldOrder.size(); ++i) fields += (i ? "|" : "") + std::to_string(mlFieldOrder[i]);
   for (size_t i = 0; i < mbHidden.size(); ++i) hidden += std::string(i ? "|" : "") + (mbHidden[i] ? "True" : "False");
   for (size_t i = 0; i < msHeadings.size(); ++i) headings += (i ? "|" : "") + BrpEscape(msHeadings[i]);
   for (size_t i = 0; i < msngWidths.size(); ++i) widths += (i ? "|" : "") + platform::FormatSingle(msngWidths[i]);
-  return "<Format>\r\n    <Fields>" + fields + "</Fields>\r\n    <Hidden>" + hidden + "</Hidden>\r\n    <Headings>" +
-         headings + "</Headings>\r\n    <ColumnWidth>" + widths + "</ColumnWidth>\r\n</Format>\r\n";
+  gsXMLWriteTag(file, "Format", true, "");
+  gsXMLWriteElement(file, "Fields", fields, "  ");
+  gsXMLWriteElement(file, "Hidden", hidden, "  ");
+  gsXMLWriteElement(file, "Headings", headings, "  ");
+  gsXMLWriteElement(file, "ColumnWidth", widths, "  ");
+  gsXMLWriteTag(file, "Format", false, "");
+}
+
+std::string BomReporter::FormatFileText() const {
+  platform::MemoryTextWriter text;
+  WriteFormat(text);
+  return text.Text();
 }
 
 void BomReporter::ReadFormat(const std::vector<std::string>& lines) {
   for (const std::string& raw : lines) {
     const std::string line(platform::TrimBlanks(raw));
     if (platform::ContainsNoCase(line, "</Format>")) break;
-    std::string value;
-    if (BrpElement(line, "Fields", value)) {
+    if (platform::ContainsNoCase(line, "<Fields>")) {
       mlFieldOrder.fill(0);
-      const auto chunks = BrpSplit(value, '|');
-      for (size_t h = 0; h < chunks.size() && h < mlFieldOrder.size(); ++h)
-        if (gfIsInt(chunks[h])) mlFieldOrder[h] = static_cast<int32_t>(gfConvToSng(chunks[h]));
-    } else if (BrpElement(line, "Hidden", value)) {
+      const auto chunks = BrpSplit(gfXMLGetValue(line, "Fields"), '|');
+      // A whole number rounds as the program reads one ("2.6" is field 3).
+      for (size_t h = 0; h < chunks.size() && h < mlFieldOrder.size(); ++h) {
+        int32_t field = 0;
+        if (platform::TryParseInt32(chunks[h], field)) mlFieldOrder[h] = field;
+      }
+    } else if (platform::ContainsNoCase(line, "<Hidden>")) {
       mbHidden.fill(false);
-      const auto chunks = BrpSplit(value, '|');
-      for (size_t h = 0; h < chunks.size() && h < mbHidden.size(); ++h)
-        mbHidden[h] = platform::EqualsNoCase(chunks[h], "True");
-    } else if (BrpElement(line, "Headings", value)) {
+      const auto chunks = BrpSplit(gfXMLGetValue(line, "Hidden"), '|');
+      // A flag is "True", "False" or a number (0 False, any other True).
+      for (size_t h = 0; h < chunks.size() && h < mbHidden.size(); ++h) {
+        bool hidden = false;
+        if (platform::TryParseBool(chunks[h], hidden)) mbHidden[h] = hidden;
+      }
+    } else if (platform::ContainsNoCase(line, "<Headings>")) {
       msHeadings.fill({});
-      const auto chunks = BrpSplit(value, '|');
+      const auto chunks = BrpSplit(gfXMLGetValue(line, "Headings"), '|');
       for (size_t h = 0; h < chunks.size() && h < msHeadings.size(); ++h) msHeadings[h] = BrpUnescape(chunks[h]);
-    } else if (BrpElement(line, "ColumnWidth", value)) {
-      const auto chunks = BrpSplit(value, '|');
-      for (size_t h = 0; h < chunks.size() && h < msngWidths.size(); ++h) {
-        const float w = gfConvToSng(chunks[h]);
-        // Element 0 belongs to no field and stays 0.
-        msngWidths[h] = h == 0 ? 0 : w > 0 ? w : 900;
+    } else if (platform::ContainsNoCase(line, "<ColumnWidth>")) {
+      // Made again before the pieces are read: a field the line gives no usable width (0 or
+      // less, no number, no piece at all) gets 900; element 0 belongs to no field and stays 0.
+      msngWidths.fill(900);
+      msngWidths[0] = 0;
+      const auto chunks = BrpSplit(gfXMLGetValue(line, "ColumnWidth"), '|');
+      for (size_t h = 1; h < chunks.size() && h < msngWidths.size(); ++h) {
+        const auto w = static_cast<float>(platform::LeadingNumber(chunks[h]));
+        if (w > 0) msngWidths[h] = w;
       }
     }
   }
@@ -369,12 +383,25 @@ int32_t BomReporter::SaveFormatCommand() {
   CommonDialog dialog;
   const std::string path = gfGetFileNameByKind(dialog, "BOMReport", false, "");
   if (path.empty()) return 2;
-  SavedFile file;
-  file.text = FormatFileText();
-  // A format that cannot be written stays unsaved: the caller keeps it.
-  if (!WriteSavedFile(file, path)) return 2;
+  // A file of the install folder goes to the user's copy of it, whose folder may be new.
+  const std::string target = gfWritablePath(path);
+  if (target != path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+  }
+  // A file that does not open is reported by the open itself ("Error opening file: " and why);
+  // the format stays unsaved, so the caller keeps it.
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(target, file) || !file) return 2;
+  try {
+    WriteFormat(*file);
+    file->Commit();
+  } catch (const platform::Error& e) {
+    platform::MsgBox("Error writing file: " + target + "\r\n" + e.Description(), platform::MsgBoxStyle::Exclamation);
+    return 2;
+  }
   mbFormatChanged = false;
-  SaveTarnwickSetting("BOMReport", file.path);
+  SaveTarnwickSetting("BOMReport", target);
   return 0;
 }
 

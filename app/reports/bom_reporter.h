@@ -13,6 +13,10 @@
 #include "app/reports/bom_records.h"
 #include "platform/ui/data_grid.h"
 
+namespace platform {
+class TextWriter;
+}
+
 namespace qx {
 
 class BomReporter {
@@ -50,8 +54,9 @@ class BomReporter {
   std::string PreviewText() const;
 
   // ---- Format menu and rows (positions in the shown order; -1 none) ----
-  void MoveLeft(int32_t start, int32_t end);
-  void MoveRight(int32_t start, int32_t end);
+  // False when nothing moved (the block at the edge, or no selection).
+  bool MoveLeft(int32_t start, int32_t end);
+  bool MoveRight(int32_t start, int32_t end);
   void Hide(int32_t start, int32_t end, bool hide);
   void CombineParts();
   void ExpandParts();
@@ -61,12 +66,14 @@ class BomReporter {
   void DeleteRows(const std::vector<int32_t>& rows);
 
   // ---- Format file ----
+  // The six lines of the format file, each ended by CR LF.
+  void WriteFormat(platform::TextWriter& file) const;
   std::string FormatFileText() const;
   // The elements the lines hold replace their arrays (an element missing leaves its array); the
   // shown order is rebuilt and the format counts as unchanged.
   void ReadFormat(const std::vector<std::string>& lines);
   // "New Format", "Open Format", "Save Format" with their questions and dialogs. Save answers 0
-  // saved, 2 cancelled or failed.
+  // saved, 2 cancelled or failed (a file that does not open is told by gfOpenOutputFile).
   void NewFormatCommand();
   void OpenFormatCommand();
   int32_t SaveFormatCommand();

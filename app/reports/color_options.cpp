@@ -10,22 +10,11 @@
 #include "app/base/session.h"
 #include "app/base/settings_subsystem.h"
 #include "app/probes/probe_selection.h"
+#include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
 namespace {
-
-// The platform's shortest decimal text of a single-precision value (".01" style, no leading 0).
-std::string ShortestSingleText(float value) {
-  char text[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
-  }
-  std::string s = text;
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  return s;
-}
 
 // The leading decimal number of the text ("." as the decimal point); 0 when there is none.
 float LeadingSingle(const std::string& text) {
@@ -88,7 +77,8 @@ bool frmLumeroftOptions::SetPenWidth(int32_t index, const std::string& text) {
 }
 
 std::string frmLumeroftOptions::PenWidthText(int32_t index) const {
-  return ShortestSingleText(index == 0 ? penWidth : gridPenWidth);
+  // The platform's shortest decimal text of the single-precision value ("0.01").
+  return platform::FormatSingle(index == 0 ? penWidth : gridPenWidth);
 }
 
 void frmLumeroftOptions::OK() {
@@ -101,6 +91,7 @@ void frmLumeroftOptions::OK() {
   ProbeTypeTable() = probeTypes;
   if (saveColors) saveColors();
   if (auto product = CurrentSession().CurrentProduct()) gsSetProductTestPointColors(product.get(), 0, false);
+  // The views' grid overlays keep a colour of their own: they take the new one before the redraw.
   gsApplyGridColorToViews();
   MainWindow().RedrawViewPorts();
 }

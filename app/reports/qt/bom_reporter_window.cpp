@@ -12,14 +12,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/base/file_helpers.h"
 #include "app/base/program_state.h"
-#include "app/base/saved_file.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/install_folder.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
 
@@ -47,7 +54,8 @@ BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
   grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{}, upper);
   grid_->View()->setObjectName("DBGrid1");
   grid_->SetSource(&reporter_.GridRows());
-  grid_->View()->setSelectionBehavior(QAbstractItemView::SelectColumns);
+  // A column header selects columns (the Format menu), a row header rows (Edit, Delete).
+  grid_->View()->setSelectionBehavior(QAbstractItemView::SelectItems);
   upperLayout->addWidget(grid_->View());
   chkShowHidden_ = new QCheckBox("Show Hidden Fields", upper);
   chkShowHidden_->setObjectName("chkShowHidden");
@@ -64,6 +72,9 @@ BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
   preview_->setFont(courier);
   splitter_->addWidget(upper);
   splitter_->addWidget(preview_);
+  // The bar is dragged with the panes following it and never closes a pane (see KeepSplitterBounds).
+  splitter_->setChildrenCollapsible(false);
+  splitter_->setOpaqueResize(true);
   layout->addWidget(splitter_, 1);
   auto* bar = new QHBoxLayout;
   cmdPrint_ = new QPushButton("Print", central);
@@ -92,14 +103,13 @@ BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
     reporter_.SetDelimiter(cmbFormat_->currentData().toInt(), txtFormat_->text().toLatin1().toStdString());
   });
   connect(cmdPrint_, &QPushButton::clicked, this, [this] {
+    // The open style (a new name may be typed), starting in the project folder.
     CommonDialog dialog;
     std::string title;
     const std::string path =
-        gfShowFileDialog(dialog, "Print BOM Report", "rpt", title, "", Program().lastUsedFolder, true, false);
+        gfShowFileDialog(dialog, "Print BOM Report", "rpt", title, "", Program().lastUsedFolder, false, false);
     if (path.empty() || !gfConfirmOverwrite(path)) return;
-    SavedFile file;
-    file.text = preview_->toPlainText().toLatin1().toStdString();
-    WriteSavedFile(file, path);
+    WriteReportFile(path, preview_->toPlainText().toLatin1().toStdString());
   });
   connect(grid_->View()->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int column, int, int size) {
@@ -112,6 +122,56 @@ BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 BomReporterWindow::~BomReporterWindow() = default;
+
+void BomReporterWindow::WriteReportFile(const std::string& path, const std::string& text) {
+  const std::string target = gfWritablePath(path);
+  if (target != path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+  }
+  // A file that does not open is reported by the open itself ("Error opening file: " and why).
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(target, file) || !file) return;
+  try {
+    // Line by line, each ended by CR LF.
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = text.find('\n', start);
+      file->WriteLine(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    file->Commit();
+  } catch (const platform::Error& e) {
+    platform::MsgBox("Error writing file: " + target + "\r\n" + e.Description(), platform::MsgBoxStyle::Exclamation);
+  }
+}
+
+int BomReporterWindow::SplitterTop() const {
+  return splitter_->handle(1)->mapTo(this, QPoint(0, 0)).y();
+}
+
+void BomReporterWindow::KeepSplitterBounds() {
+  // The bar's top, in the window, stays between 1000 twips and the window's height less 2000
+  // twips (15 twips a pixel): the panes' least heights hold it there.
+  constexpr int kTopMost = 1000 / 15, kFromBottom = 2000 / 15;
+  QWidget* upper = splitter_->widget(0);
+  const int splitterTop = splitter_->mapTo(this, QPoint(0, 0)).y();
+  const int splitterBottom = splitterTop + splitter_->height();
+  const int bar = splitter_->handleWidth();
+  upper->setMinimumHeight(std::max(kTopMost - splitterTop, 1));
+  preview_->setMinimumHeight(std::max(splitterBottom - (height() - kFromBottom) - bar, 1));
+}
+
+void BomReporterWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepSplitterBounds();
+}
+
+void BomReporterWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  KeepSplitterBounds();
+}
 
 void BomReporterWindow::SetBOM(const std::vector<PartRecord>& parts) {
   // A hand-over to a window not shown (the first, or the first after a close) opens it: the
@@ -143,6 +203,15 @@ void BomReporterWindow::ShowState() {
   }
   grid_->Refresh();
   preview_->setPlainText(BrwText(reporter_.PreviewText()));
+  // A moved block of columns stays selected at its new place.
+  const auto [start, end] = reselect_;
+  reselect_ = {-1, -1};
+  const int rows = grid_->View()->model()->rowCount();
+  if (start >= 0 && end >= start && end < grid_->ColumnCount() && rows > 0) {
+    QAbstractItemModel* model = grid_->View()->model();
+    grid_->View()->selectionModel()->select(QItemSelection(model->index(0, start), model->index(rows - 1, end)),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Columns);
+  }
 }
 
 std::pair<int32_t, int32_t> BomReporterWindow::SelectedColumns() const {
@@ -171,23 +240,29 @@ void BomReporterWindow::BuildMenus() {
   item(file, "mnuFile(2)", "Save Format", [this] { reporter_.SaveFormatCommand(); });
   QMenu* edit = menuBar()->addMenu("Edit");
   item(edit, "mnuEdit(0)", "Delete Selected Rows", [this] {
+    std::vector<std::string> marks;
+    const int32_t count = gfGetGridSelBookmarks(*grid_, marks);
+    if (platform::MsgBox("About to delete " + std::to_string(count) + " rows. Continue?",
+                         platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
+      return;
     std::vector<int32_t> rows;
-    for (int32_t i = 0; i < grid_->SelBookmarkCount(); ++i) {
-      const std::string mark = grid_->SelBookmark(i);
-      if (!mark.empty()) rows.push_back(std::stoi(mark));
+    for (int32_t i = 0; i < count; ++i) {
+      int32_t row = 0;
+      if (platform::TryParseInt32(marks[static_cast<size_t>(i)], row)) rows.push_back(row);
     }
-    if (platform::MsgBox("About to delete " + std::to_string(rows.size()) + " rows. Continue?",
-                         platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes)
-      reporter_.DeleteRows(rows);
+    reporter_.DeleteRows(rows);
   });
   QMenu* format = menuBar()->addMenu("Format");
   item(format, "mnuFormat(0)", "Move Selected Columns Left", [this] {
     const auto [start, end] = SelectedColumns();
-    reporter_.MoveLeft(start, end);
+    // The selection moves with the block; a block at the edge stays selected where it is.
+    const int32_t by = reporter_.MoveLeft(start, end) ? -1 : 0;
+    reselect_ = {start + by, end + by};
   });
   item(format, "mnuFormat(1)", "Move Selected Columns Right", [this] {
     const auto [start, end] = SelectedColumns();
-    reporter_.MoveRight(start, end);
+    const int32_t by = reporter_.MoveRight(start, end) ? 1 : 0;
+    reselect_ = {start + by, end + by};
   });
   format->addSeparator();
   item(format, "mnuFormat(3)", "Hide Selected Columns", [this] {

@@ -37,8 +37,17 @@ class BomReporterWindow : public QMainWindow {
   QPlainTextEdit& Preview() { return *preview_; }
   // Refreshes the grid's columns and rows and the preview.
   void ShowState();
+  // The splitter bar's top in the window (pixels).
+  int SplitterTop() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // Writes the report text line by line, each line ended by CR LF.
+  void WriteReportFile(const std::string& path, const std::string& text);
+  void KeepSplitterBounds();
   void BuildMenus();
   // The grid's selected columns (positions in the shown order); -1, -1 without.
   std::pair<int32_t, int32_t> SelectedColumns() const;
@@ -51,6 +60,8 @@ class BomReporterWindow : public QMainWindow {
   QCheckBox* chkShowHidden_ = nullptr;
   QPushButton* cmdPrint_ = nullptr;
   QSplitter* splitter_ = nullptr;
+  // Columns to select after the next ShowState (a moved block); -1 none.
+  std::pair<int32_t, int32_t> reselect_{-1, -1};
 };
 
 }  // namespace qx

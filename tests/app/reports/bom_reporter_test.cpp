@@ -3,6 +3,7 @@
 // expanding parts and deleting rows, and the format commands' answers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,40 @@ TEST_F(BomReporterTest, FormatFileRoundTripsByteForByte) {
   EXPECT_EQ(buffer.Value(0, 1).text, "R1");
   EXPECT_EQ(buffer.Value(0, 2).text, "");
   EXPECT_EQ(buffer.Value(0, 3).text, "10K");
+}
+
+// The pieces of a format file's elements as the reading takes them: widths by their leading
+// number (0, negative or no number: 900), the width array made again for every ColumnWidth line,
+// field numbers rounded as whole numbers, flags as "True", "False" or a number.
+TEST_F(BomReporterTest, FormatFilePiecesAreReadByTheirTypes) {
+  const struct {
+    const char* line;
+    int32_t field;   // the field whose width is looked at
+    float width;     // its width afterwards
+  } widths[] = {
+      {"<ColumnWidth>0|1140x|696</ColumnWidth>", 1, 1140},   // the leading number
+      {"<ColumnWidth>0|1140x|696</ColumnWidth>", 2, 696},
+      {"<ColumnWidth>0|1140x|696</ColumnWidth>", 5, 900},    // no piece: made again, not the 3000 set before
+      {"<ColumnWidth>0|0|-5|abc|  250.5 </ColumnWidth>", 1, 900},
+      {"<ColumnWidth>0|0|-5|abc|  250.5 </ColumnWidth>", 2, 900},
+      {"<ColumnWidth>0|0|-5|abc|  250.5 </ColumnWidth>", 3, 900},
+      {"<ColumnWidth>0|0|-5|abc|  250.5 </ColumnWidth>", 4, 250.5f},
+      {"<columnwidth>7|1300</COLUMNWIDTH>", 1, 1300},     // element names in any case
+  };
+  for (const auto& c : widths) {
+    BomReporter r;
+    r.SetWidth(5, 3000);
+    r.ReadFormat({"<Format>", c.line, "</Format>"});
+    EXPECT_FLOAT_EQ(r.Width(c.field), c.width) << c.line << " field " << c.field;
+    EXPECT_FLOAT_EQ(r.Width(0), 0) << c.line;  // element 0 belongs to no field
+  }
+  BomReporter r;
+  r.ReadFormat({"<Format>", "<Fields>2.6|1|x|4.5|3.5</Fields>", "<Hidden>False|-1|1|0|True|x|FALSE</Hidden>",
+                "</Format>"});
+  const std::array<int32_t, 5> fields = {3, 1, 0, 4, 4};  // rounded half to even; "x" keeps 0
+  for (size_t h = 0; h < fields.size(); ++h) EXPECT_EQ(r.FieldOrder()[h], fields[h]) << h;
+  const bool hidden[] = {false, true, true, false, true, false, false};
+  for (int32_t f = 0; f < 7; ++f) EXPECT_EQ(r.Hidden(f), hidden[f]) << f;
 }
 
 TEST_F(BomReporterTest, PreviewByDelimiter) {

@@ -484,7 +484,10 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   const std::string printed = (dir / "bom.rpt").string();
   messages->QueueText(printed);
   reporter->findChild<QPushButton*>("cmdPrint")->click();
-  EXPECT_EQ(ReadFile(printed), preview);
+  // The report file holds the preview's lines, each ended by CR LF.
+  std::string crlf;
+  for (char c : preview) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(ReadFile(printed), crlf);
   // The "String" delimiter: typed text is only stored; choosing the item rebuilds the preview.
   auto* combo = reporter->findChild<QComboBox*>("cmbFormat");
   auto* text = reporter->findChild<QLineEdit*>("txtFormat");

@@ -98,7 +98,9 @@ TEST_F(ColorOptionsQtTest, PenWidthBoxesKeepTheLastAcceptedValue) {
   ColorOptionsWindow* window = CoqOpen(w);
   ASSERT_NE(window, nullptr);
   auto* box = window->findChild<QLineEdit*>("txtPenWidth0");
-  EXPECT_EQ(box->text().toStdString(), ".01");
+  // The shortest decimal text of each width, with its leading 0.
+  EXPECT_EQ(box->text().toStdString(), "0.01");
+  EXPECT_EQ(window->findChild<QLineEdit*>("txtPenWidth1")->text().toStdString(), "0.005");
   struct Case {
     const char* text;
     bool taken;
@@ -113,7 +115,7 @@ TEST_F(ColorOptionsQtTest, PenWidthBoxesKeepTheLastAcceptedValue) {
       EXPECT_EQ(messages->Last().text, "Invalid value.  Enter a value between .001 and .1)");
     }
   }
-  EXPECT_EQ(box->text().toStdString(), ".05");
+  EXPECT_EQ(box->text().toStdString(), "0.05");
   EXPECT_FLOAT_EQ(window->Form().penWidth, 0.05f);
   window->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FLOAT_EQ(DisplayColors().gsngPlotPenWidth, 0.05f);
