@@ -779,11 +779,17 @@ void BomWizardWindow::ShowState() {
     if (BwBytes(txtDelimiter_->text()) != wizard_.DelimiterText())
       txtDelimiter_->setText(BwText(wizard_.DelimiterText()));
   }
-  for (int i = 0; i < cmbView_->count(); ++i)
-    if (cmbView_->itemData(i).toInt() == wizard_.View()) {
-      QSignalBlocker block(cmbView_);
-      cmbView_->setCurrentIndex(i);
+  {
+    // The scan panel has no entry of its own: the box names it instead.
+    QSignalBlocker block(cmbView_);
+    const int entry = cmbView_->findData(wizard_.View());
+    if (entry >= 0) {
+      cmbView_->setCurrentIndex(entry);
+    } else if (wizard_.View() == 20) {
+      cmbView_->setPlaceholderText("Scan Function");
+      cmbView_->setCurrentIndex(-1);
     }
+  }
   const bool grid = wizard_.SourceViewMode() != 0;
   chkSourceView_[0]->setChecked(!grid);
   chkSourceView_[1]->setChecked(grid);

@@ -26,12 +26,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
 
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/model/part_selection.h"
 #include "app/reports/qt/bom_reporter_window.h"
@@ -641,6 +643,13 @@ TEST_F(BomWizardQtTest, ScanMenuEntriesFollowTheScanPanelAndSearchShowsTheSearch
     EXPECT_EQ(addScan->menuAction()->isEnabled(), view == 20) << view;
     EXPECT_EQ(deleteScan->isEnabled(), view == 20) << view;
   }
+  // "Show Scan" shows the scan panel and the view box reads "Scan Function".
+  auto* viewBox = window.findChild<QComboBox*>("cmbView");
+  window.Wizard().ShowView(1);
+  window.findChild<QAction*>("mnuScan(0)")->trigger();
+  EXPECT_TRUE(window.findChild<QWidget*>("picScan")->isVisible());
+  EXPECT_EQ(viewBox->currentIndex(), -1);
+  EXPECT_EQ(viewBox->placeholderText().toStdString(), "Scan Function");
   auto* search = window.findChild<QAction*>("mnuSearch");
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(search->text().toStdString(), "Search File For String");
@@ -1158,6 +1167,50 @@ TEST_F(BomWizardQtTest, AStoppedRunOfOneBomComparesNoPartNumberGroups) {
   EXPECT_EQ(groups->model()->rowCount(), 10);
   BwqChooseView(window, "BOM2 To BOM1 Part Numbers No Match");
   EXPECT_EQ(groups->model()->rowCount(), 0);
+}
+
+// "Remove Leading Zeros In Part" changed after a compare view was shown: each BOM-against-BOM view
+// runs both sources again, so "R01" of BOM 1 and "R1" of BOM 2 stop pairing.
+TEST_F(BomWizardQtTest, CompareViewsRunTheSourcesAgainAfterAnOptionChange) {
+  struct Case {
+    const char* view;
+    int rowsWithZerosRemoved, rowsWithZerosKept;
+  };
+  for (const Case& c : {Case{"Combined BOMs, Matching Parts", 2, 1}, Case{"BOM 1 Parts Not In BOM 2", 0, 1},
+                        Case{"BOM 2 Parts Not In BOM 1", 0, 1}, Case{"BOM To BOM Value Changes", 1, 0}}) {
+    SaveTarnwickSetting("SuppressZeros", "True");
+    BomWizardWindow window;
+    BwqLoadTwoBoms(window, {WriteFile("zeros0.csv", "R01,1K\nR2,1K\n"), WriteFile("zeros1.csv", "R1,3K\nR2,1K\n")});
+    auto* grid = window.findChild<QTableView*>("DBGrid1");
+    auto* zeros = window.findChild<QCheckBox*>("chkSuppressZeros");
+    ASSERT_TRUE(zeros && zeros->isChecked()) << c.view;
+    BwqChooseView(window, c.view);
+    EXPECT_EQ(grid->model()->rowCount(), c.rowsWithZerosRemoved) << c.view;
+    zeros->click();
+    ASSERT_FALSE(window.Wizard().SuppressZeros());
+    BwqChooseView(window, c.view);
+    EXPECT_TRUE(window.Wizard().Parsed(0) && window.Wizard().Parsed(1)) << c.view;
+    EXPECT_EQ(grid->model()->rowCount(), c.rowsWithZerosKept) << c.view;
+  }
+}
+
+// "&Edit" > "&Parser Fields" offers "Scan Field" only in the BOM types: the probe, boundary-scan
+// and placement fields are never scanned for values.
+TEST_F(BomWizardQtTest, ParserFieldsOfferScanFieldOnlyInTheBomTypes) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  for (const int type : {kBomWizardBom, kBomWizardProbes, kBomWizardCompare, kBomWizardBoundaryScan,
+                         kBomWizardPickAndPlace}) {
+    window.SetWizardType(type);
+    messages->ClearShown();
+    window.findChild<QAction*>("EditParser")->trigger();
+    ASSERT_FALSE(messages->Shown().empty()) << type;
+    const auto& rows = messages->Last().menuRows;
+    const auto scan = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.key == "mnuScanField"; });
+    ASSERT_NE(scan, rows.end()) << type;
+    EXPECT_EQ(scan->visible, type == kBomWizardBom || type == kBomWizardCompare) << type;
+  }
 }
 
 // "Search For String" in the compare searches each BOM with its own parser: the part and value
