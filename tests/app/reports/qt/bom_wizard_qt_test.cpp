@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/analysis/compare_state.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
 #include "app/base/program_settings.h"
@@ -39,6 +40,7 @@
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/base/session.h"
+#include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -46,6 +48,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
@@ -170,7 +173,7 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   wizard->DragSplitterTo(10);
   EXPECT_EQ(wizard->SplitterTop(), 133);
   wizard->DragSplitterTo(10000);
-  EXPECT_EQ(wizard->SplitterTop(), wizard->centralWidget()->height() - 267);
+  EXPECT_EQ(wizard->SplitterTop(), wizard->frameGeometry().height() - 267);  // window height less 4000 twips
   EXPECT_EQ(grid->y(), wizard->SplitterTop() + 6);
 
   // The probe tools' "Probe Import Wizard" turns the same window to the probes type.
@@ -1211,6 +1214,122 @@ TEST_F(BomWizardQtTest, ParserFieldsOfferScanFieldOnlyInTheBomTypes) {
     ASSERT_NE(scan, rows.end()) << type;
     EXPECT_EQ(scan->visible, type == kBomWizardBom || type == kBomWizardCompare) << type;
   }
+}
+
+// Each type's caption as the tools open it (no default parser file, no source yet): the type's
+// own caption, not the caption rule's text of the board set before it.
+TEST_F(BomWizardQtTest, ToolsOpenEachTypeWithItsOwnCaption) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  board->Parts()->Add("R1");
+  CurrentSession().SetCurrentBoard(board);
+  gCompareState().CompareCB1 = board;
+  gCompareState().CompareCB2 = board;
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  struct Case {
+    const char* entry;
+    int type;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"mnuBoardTools(8)", kBomWizardBoundaryScan, "Boundary Scan Wizard"},
+                        Case{"mnuBoardTools(1)", kBomWizardCompare, "BOM Compare"},
+                        Case{"mnuProbeTools(1)", kBomWizardProbes, "Tarnwick"}}) {
+    QAction* entry = w.MainBars().EntryAction(c.entry);
+    ASSERT_NE(entry, nullptr) << c.entry;
+    entry->trigger();
+    QPointer<BomWizardWindow> wizard = BwqShown(w);
+    ASSERT_NE(wizard, nullptr) << c.entry;
+    ASSERT_EQ(wizard->Wizard().WizardType(), c.type);
+    EXPECT_EQ(wizard->windowTitle().toStdString(), c.caption);
+    EXPECT_TRUE(wizard->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// "Probe Import Wizard" over a BOM window sets the probes type before the board: the BOM
+// window's edited board parts and its view are not loaded again first.
+TEST_F(BomWizardQtTest, ProbeImportSetsTheTypeBeforeTheBoard) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  auto part = board->Parts()->Add("R1");
+  part->SetPartType("RES");
+  part->SetValue("10K");
+  CurrentSession().SetCurrentBoard(board);
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  w.MainBars().EntryAction("mnuBoardTools(0)")->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(wizard->Wizard().View(), 0);
+  ASSERT_TRUE(parts->model()->setData(parts->model()->index(0, 2), "12K"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(wizard->Wizard().BoardParts(0).Items.at(0).Value, "12K");
+  BwqChooseView(*wizard, "Extracted BOM Items");
+  ASSERT_EQ(wizard->Wizard().View(), 1);
+
+  w.MainBars().EntryAction("mnuProbeTools(1)")->trigger();
+  ASSERT_EQ(BwqShown(w), wizard);
+  EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardProbes);
+  EXPECT_EQ(wizard->Wizard().CircuitBoard(0), board);
+  EXPECT_EQ(wizard->Wizard().View(), 1);
+  EXPECT_EQ(wizard->Wizard().BoardParts(0).Items.at(0).Value, "12K");
+}
+
+// Ctrl keys in the wizard go to the main board view's own keys: Ctrl+Right pans it, Ctrl+PageUp
+// zooms it, and Ctrl+F, the main window's "Fit In Window", is not run from the wizard.
+TEST_F(BomWizardQtTest, CtrlKeysMoveTheMainBoardViewOnly) {
+  const auto cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(cad)) GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(AddGenCADBoard(w, cad));
+  w.MainBars().EntryAction("mnuBoardTools(0)")->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(wizard->passKeyToView);  // set by the program when it made the window
+  auto send = [wizard](Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(wizard, &press);
+  };
+  const float x = w.Views().Quorvex1().CenterX();
+  send(Qt::Key_Right);
+  EXPECT_NE(w.Views().Quorvex1().CenterX(), x);
+  const float fitted = w.Views().Quorvex1().ViewPortZoom();
+  send(Qt::Key_PageUp);
+  const float zoomed = w.Views().Quorvex1().ViewPortZoom();
+  EXPECT_NE(zoomed, fitted);
+  send(Qt::Key_F);
+  EXPECT_EQ(w.Views().Quorvex1().ViewPortZoom(), zoomed);
+}
+
+// The main window's display units changed while "Probe Import Wizard" is open: the probe grid's
+// X and Y captions name the new units (the main window's refresh of its visible windows).
+TEST_F(BomWizardQtTest, ProbeGridCaptionsFollowTheDisplayUnits) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  CurrentSession().SetCurrentBoard(board);
+  Program().tables.gDisplayUnits = 0;
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  w.MainBars().EntryAction("mnuProbeTools(1)")->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  auto* probes = wizard->findChild<QTableView*>("dbgProbes");
+  ASSERT_TRUE(probes && probes->isVisible());
+  const QString inches = probes->model()->headerData(2, Qt::Horizontal).toString();
+  w.Views().Quorvex_ChangedDisplayUnits(0, 3);
+  const QString millimetres = probes->model()->headerData(2, Qt::Horizontal).toString();
+  EXPECT_NE(millimetres, inches);
+  EXPECT_TRUE(millimetres.startsWith("X")) << millimetres.toStdString();
+  EXPECT_TRUE(probes->model()->headerData(3, Qt::Horizontal).toString().startsWith("Y"));
+  w.Views().Quorvex_ChangedDisplayUnits(0, 0);
+  EXPECT_EQ(probes->model()->headerData(2, Qt::Horizontal).toString(), inches);
 }
 
 // "Search For String" in the compare searches each BOM with its own parser: the part and value
