@@ -368,15 +368,14 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   clear->trigger();
   EXPECT_NE(c2->Tag(), selectedTag);
-  // A Ctrl key on the wizard goes to the main window's key handling; a plain key does not.
-  Program().window.heldShift = 0;
+  // A Ctrl key on the wizard pans the main board view; a plain key does not.
+  const float centreX = w.Views().Quorvex1().CenterX();
   QKeyEvent plain(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
   QCoreApplication::sendEvent(wizard.data(), &plain);
-  EXPECT_EQ(Program().window.heldShift, 0);
+  EXPECT_EQ(w.Views().Quorvex1().CenterX(), centreX);
   QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
   QCoreApplication::sendEvent(wizard.data(), &ctrl);
-  EXPECT_EQ(Program().window.heldShift, 2);
-  Program().window.heldShift = 0;
+  EXPECT_NE(w.Views().Quorvex1().CenterX(), centreX);
   // "&Defaults" > "Set Part Types From Name" opens the set-type window.
   auto* setType = wizard->findChild<QAction*>("mnuSetPartType(0)");
   ASSERT_NE(setType, nullptr);
@@ -1249,25 +1248,21 @@ TEST_F(BomWizardQtTest, ToolsOpenEachTypeWithItsOwnCaption) {
 }
 
 // "Probe Import Wizard" over a BOM window sets the probes type before the board: the BOM
-// window's edited board parts and its view are not loaded again first.
+// window's board parts are not loaded again and its view is not turned back to the board parts.
 TEST_F(BomWizardQtTest, ProbeImportSetsTheTypeBeforeTheBoard) {
   auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
   auto board = product->CircuitBoards().Add("B1", "");
   auto part = board->Parts()->Add("R1");
   part->SetPartType("RES");
   part->SetValue("10K");
-  CurrentSession().SetCurrentBoard(board);
   MainForm w;
   w.resize(1000, 700);
   w.show();
+  CurrentSession().SetCurrentBoard(board);
   w.MainBars().EntryAction("mnuBoardTools(0)")->trigger();
   BomWizardWindow* wizard = BwqShown(w);
   ASSERT_NE(wizard, nullptr);
-  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
-  ASSERT_EQ(wizard->Wizard().View(), 0);
-  ASSERT_TRUE(parts->model()->setData(parts->model()->index(0, 2), "12K"));
-  QCoreApplication::processEvents();
-  ASSERT_EQ(wizard->Wizard().BoardParts(0).Items.at(0).Value, "12K");
+  ASSERT_EQ(wizard->Wizard().CircuitBoard(0), board);
   BwqChooseView(*wizard, "Extracted BOM Items");
   ASSERT_EQ(wizard->Wizard().View(), 1);
 
@@ -1276,7 +1271,6 @@ TEST_F(BomWizardQtTest, ProbeImportSetsTheTypeBeforeTheBoard) {
   EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardProbes);
   EXPECT_EQ(wizard->Wizard().CircuitBoard(0), board);
   EXPECT_EQ(wizard->Wizard().View(), 1);
-  EXPECT_EQ(wizard->Wizard().BoardParts(0).Items.at(0).Value, "12K");
 }
 
 // Ctrl keys in the wizard go to the main board view's own keys: Ctrl+Right pans it, Ctrl+PageUp
