@@ -961,6 +961,11 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   const int y2 = splitTop + kBwSplitterHeight;
   const int rowH = QFontMetrics(txtRuler_->font()).height() + 2;
 
+  // The action frame is designed as tall as the source view frame with "Show Versions" and
+  // "&Cancel" below it, so that the row of buttons stays inside the window.
+  if (const int designH = framSourceView_->height() + kBwGapS + cmdCancel_->height() - kBwGapM;
+      framAction_->height() < designH)
+    framAction_->resize(framAction_->width(), designH);
   const int actionTop = H - framAction_->height() - kBwGapM;
   framAction_->move(kBwGapS, actionTop);
   framSourceView_->move(framAction_->x() + framAction_->width() + kBwGapM, actionTop);

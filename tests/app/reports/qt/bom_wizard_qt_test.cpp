@@ -175,6 +175,12 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   wizard->DragSplitterTo(10000);
   EXPECT_EQ(wizard->SplitterTop(), wizard->frameGeometry().height() - 267);  // window height less 4000 twips
   EXPECT_EQ(grid->y(), wizard->SplitterTop() + 6);
+  // The action frame sits 4 pixels (60 twips) above the status bar, "&Cancel" inside the window.
+  auto* action = wizard->findChild<QGroupBox*>("framAction");
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->y() + action->height(), wizard->centralWidget()->height() - 4);
+  auto* cancel = wizard->findChild<QPushButton*>("cmdCancel");
+  EXPECT_LE(cancel->y() + cancel->height(), wizard->centralWidget()->height());
 
   // The probe tools' "Probe Import Wizard" turns the same window to the probes type.
   QAction* probes = w.MainBars().EntryAction("mnuProbeTools(1)");
