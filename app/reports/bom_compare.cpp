@@ -332,6 +332,9 @@ void BomWizard::BuildViewList(int32_t view) {
     psMergeSearchResults(mCombinedSearch, mSearchItems[0].Items, mSearchItems[1].Items, searchText_);
     return;
   }
+  // The BOM-against-BOM views read both sources as they read now: a source whose extraction is out
+  // of date (a parser or option change) is run again first, which also empties these lists.
+  if ((view == 7 || view == 9 || view == 10 || view == 13) && !EnsureParsed()) return;
   const PartsList* list = ViewList(view);
   if (!list || list->Built) return;
   PartsList scratch;
@@ -356,18 +359,15 @@ void BomWizard::BuildViewList(int32_t view) {
       break;
     case 7:
     case 9:
-      if (!EnsureParsed()) return;  // a stopped run builds no list
       merge(mCombinedBOMs, mBOMNotInOtherBOM[0], mBOMItems[0].Items, mBOMItems[1].Items, false);
       break;
     case 10:
-      if (!EnsureParsed()) return;  // a stopped run builds no list
       merge(mCombinedBOMs, mBOMNotInOtherBOM[1], mBOMItems[1].Items, mBOMItems[0].Items, false);
       break;
     case 8:
     case 11: merge(mCombinedCBs, mCBNotInOtherCB[0], mCBParts[0].Items, mCBParts[1].Items, false); break;
     case 12: merge(mCombinedCBs, mCBNotInOtherCB[1], mCBParts[1].Items, mCBParts[0].Items, false); break;
     case 13:
-      if (!EnsureParsed()) return;  // a stopped run builds no list
       psBuildValueChanges(mBOMItems[0].Items, mBOMItems[1].Items, mBOMValueChanges);
       break;
     case 19: merge(mCombined[s], scratch, mCBParts[s].Items, mBOMItems[s].Items, true); break;

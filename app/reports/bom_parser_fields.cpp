@@ -335,7 +335,8 @@ std::vector<platform::Command> BomWizard::FieldPopupRows() {
         !hidden);
   }
   row("DeleteField", m.deleteCaption, "EditParser", m.deleteEnabled);
-  row("mnuScanField", "Scan Field", "EditParser", m.scanEnabled, true, m.scanChecked);
+  // The probe, boundary-scan and placement types have no scan field.
+  row("mnuScanField", "Scan Field", "EditParser", m.scanEnabled, bom, m.scanChecked);
   row("mnuPersistField", m.persistCaption, "EditParser", m.persistEnabled, true, m.persistChecked);
   row("sep1", "-", "EditParser");
   row("ShiftCellMenu", "Shift Cell", "EditParser", true, m.shiftCellVisible);

@@ -4,6 +4,8 @@
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/main_window_services.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
 #include "app/reports/bom_store.h"
 #include "app/reports/bom_wizard.h"
 #include "boardlib/fixtures/fixture.h"
@@ -25,6 +27,13 @@ const char* BsfDataQuestion(int32_t type) {
     case kBomWizardPickAndPlace: return "Pick and Place data has not been saved!  Save Now?";
     default: return nullptr;
   }
+}
+
+// The per-net probe counts of the board's probe model and the project tree's counts, then the
+// main window's probe count list.
+void BsfUpdateProbeCounts(qsb::CircuitBoard* board) {
+  if (auto my = gfGetMyCB(board)) my->UpdateProbeCounts(MainWindow().ProbesTree(), true);
+  MainWindow().ListCBProbeCounts();
 }
 
 }  // namespace
@@ -49,10 +58,15 @@ void BomWizard::SaveCommand() {
       if (fixture && !fixture->AlignTestPoints())
         platform::MsgBox("Could not align probes to the circuit board! Use 'Edit/Probes/Move' to align.",
                          platform::MsgBoxStyle::OK);
-      gsBomTellBoardChanged(kBomProbeCounts);
+      // The alignment may move probes onto other nets: the counts are taken after it.
+      BsfUpdateProbeCounts(mCB[Src(s)].get());
       break;
     }
-    case kBomWizardBoundaryScan: SaveBoundaryScan(); break;
+    case kBomWizardBoundaryScan:
+      SaveBoundaryScan();
+      BsfUpdateProbeCounts(mCB[Src(s)].get());
+      gsBomTellBoardChanged(kBomScanNets);
+      break;
     case kBomWizardPickAndPlace:
       SavePickAndPlace();
       MainWindow().RedrawAll();  // the thumbnails show the placed parts too

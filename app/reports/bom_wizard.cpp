@@ -171,6 +171,8 @@ platform::DataGridSource& BomWizard::SourceRows() { return *sourceRows_; }
 
 void BomWizard::SetWizardType(int32_t type) {
   mlWizardType = type;
+  if (const BomTypeControls controls = gfBomTypeControls(type); !controls.caption.empty())
+    caption_ = controls.caption;
   if (type == kBomWizardBom || type == kBomWizardCompare) {
     const std::string scanFile = GetTarnwickSetting("ScanFile", "");
     if (scanFile.empty() || !gfFileExistsNotEmpty(scanFile) || !LoadScanFile(scanFile)) {
@@ -183,18 +185,19 @@ void BomWizard::SetWizardType(int32_t type) {
   if (type == kBomWizardProbes || type == kBomWizardPickAndPlace) autoNumber_ = false;
   FillViewList();
   LoadDefaultParsers();
-  SetSourceView(miSourceView, miSource);
+  RefreshSourceState(miSourceView, miSource);
 }
 
 void BomWizard::SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoard> board) {
   if (source != 0 && source != 1) throw std::out_of_range("circuit board source " + std::to_string(source));
   mCB[Src(source)] = std::move(board);
-  if (source == 0) FillVersionChoices(mCB[0]);
+  // The probe, boundary-scan and placement types only keep the board.
   if ((mlWizardType != kBomWizardBom && mlWizardType != kBomWizardCompare) || !mCB[Src(source)]) return;
   LoadBoardParts(source);
   miView = 0;
   ShowView(0);
   SetSourceView(miSourceView, miSource);
+  FillVersionChoices(mCB[0]);
 }
 
 const std::shared_ptr<qsb::CircuitBoard>& BomWizard::CircuitBoard(int32_t source) const {
@@ -450,6 +453,11 @@ void BomWizard::ClearParsed(int32_t source) {
 // ---- Text view, ruler and source grid ----
 
 void BomWizard::SetSourceView(int32_t mode, int32_t source) {
+  RefreshSourceState(mode, source);
+  caption_ = Caption();
+}
+
+void BomWizard::RefreshSourceState(int32_t mode, int32_t source) {
   miSourceSelCol = miSourceSelCol2 = -1;
   const size_t s = Src(source);
   if (mode != 0) SetSourceGridView(source);

@@ -73,7 +73,11 @@ class BomWizard {
   // the parts of a board set and show them.
   void SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoard> board);
   const std::shared_ptr<qsb::CircuitBoard>& CircuitBoard(int32_t source) const;
+  // The caption rule's text for the type, the boards and the source files.
   std::string Caption() const;
+  // The window's caption as last set: by the type set-up (types 1 to 4), or by the caption rule
+  // when a board is set in types 0 and 2 and whenever the source view is set.
+  const std::string& WindowCaption() const { return caption_; }
 
   // ---- Views and the parts grid ----
   const std::vector<std::pair<std::string, int32_t>>& ViewList() const { return views_; }
@@ -482,6 +486,9 @@ class BomWizard {
   void LoadParserFile(const std::string& path, int32_t source);
   void SaveDefaultParserFile(const std::string& path);
   void ClearParsed(int32_t source);
+  // The source view's state (merge and save switches, status counts) without the caption rule.
+  void RefreshSourceState(int32_t mode, int32_t source);
+  std::string caption_;
   void ShowProgress(bool show, const std::string& text = {}) const {
     if (showProgress) showProgress(show, text);
   }

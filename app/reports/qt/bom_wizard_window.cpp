@@ -1,5 +1,7 @@
 #include "app/reports/qt/bom_wizard_window.h"
 
+#include "app/base/qt/ctrl_key.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,7 +123,7 @@ BomWizardWindow::BomWizardWindow(QWidget* parent) : QMainWindow(parent) {
   BuildPartsMenus();
   SetSourceFont(0);
   resize(1000, 720);
-  splitTop_ = std::max(kBwSplitterMin, height() / 3);
+  splitTop_ = height() / 3;
   ApplyTypeControls();
   ShowState();
 }
@@ -656,7 +658,10 @@ void BomWizardWindow::BuildMenus() {
   QAction* started = help->addAction("Getting Started With BOM Wizard");
   started->setObjectName("mnuHelp(0)");
   connect(started, &QAction::triggered, this,
-          [this] { gsShowManual("Getting Started With BOM Wizard.rtf", this); });
+          // Owned by the main window that owns the wizard.
+          [this] {
+            gsShowManual("Getting Started With BOM Wizard.rtf", parentWidget() ? parentWidget()->window() : this);
+          });
 }
 
 void BomWizardWindow::WithProgress(const std::function<void()>& work) {
@@ -728,6 +733,13 @@ void BomWizardWindow::SetCorellisBScanParse(int32_t parseFileType, const std::st
   ShowState();
 }
 
+void BomWizardWindow::RefreshDisplay() {
+  const int32_t type = wizard_.WizardType();
+  if (type != kBomWizardProbes && type != kBomWizardPickAndPlace) return;
+  tableGrid_->SetColumns(wizard_.TableCaptions());
+  gsRefreshGridKeepPosition(*tableGrid_);
+}
+
 void BomWizardWindow::ApplyTypeControls() {
   const BomTypeControls c = gfBomTypeControls(wizard_.WizardType());
   framMirror_->setVisible(c.mirror);
@@ -763,7 +775,6 @@ void BomWizardWindow::ApplyTypeControls() {
   if ((wizard_.WizardType() == kBomWizardBom || wizard_.WizardType() == kBomWizardCompare) &&
       chkSuppressZeros_->isChecked() != wizard_.SuppressZeros())
     chkSuppressZeros_->click();
-  if (!c.caption.empty()) setWindowTitle(BwText(c.caption));
   QSignalBlocker block(cmbView_);
   cmbView_->clear();
   for (const auto& [text, view] : wizard_.ViewList()) cmbView_->addItem(BwText(text), view);
@@ -779,11 +790,17 @@ void BomWizardWindow::ShowState() {
     if (BwBytes(txtDelimiter_->text()) != wizard_.DelimiterText())
       txtDelimiter_->setText(BwText(wizard_.DelimiterText()));
   }
-  for (int i = 0; i < cmbView_->count(); ++i)
-    if (cmbView_->itemData(i).toInt() == wizard_.View()) {
-      QSignalBlocker block(cmbView_);
-      cmbView_->setCurrentIndex(i);
+  {
+    // The scan panel has no entry of its own: the box names it instead.
+    QSignalBlocker block(cmbView_);
+    const int entry = cmbView_->findData(wizard_.View());
+    if (entry >= 0) {
+      cmbView_->setCurrentIndex(entry);
+    } else if (wizard_.View() == 20) {
+      cmbView_->setPlaceholderText("Scan Function");
+      cmbView_->setCurrentIndex(-1);
     }
+  }
   const bool grid = wizard_.SourceViewMode() != 0;
   chkSourceView_[0]->setChecked(!grid);
   chkSourceView_[1]->setChecked(grid);
@@ -808,9 +825,7 @@ void BomWizardWindow::ShowState() {
     if (!txtNoStuff_->hasFocus()) txtNoStuff_->setText(BwText(wizard_.NoStuffText()));
   }
   mnuFile_[1]->setEnabled(wizard_.SaveSourceEnabled());
-  if (wizard_.WizardType() == kBomWizardBom || wizard_.WizardType() == kBomWizardCompare ||
-      wizard_.WizardType() == kBomWizardBoundaryScan || !wizard_.SourceFile(0).empty())
-    setWindowTitle(BwText(wizard_.Caption()));
+  if (!wizard_.WindowCaption().empty()) setWindowTitle(BwText(wizard_.WindowCaption()));
   ShowStatus();
   LayoutForm(splitTop_);
 }
@@ -906,14 +921,20 @@ void BomWizardWindow::ShowStatus() {
 
 void BomWizardWindow::SetSourceFont(int index) {
   if (index != 0 && index != 1) return;
-  QFont font = index == 0 ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont("Courier");
+  // "FixedSys" keeps the boxes' size and changes only the name; "Courier" is size 10. Without a
+  // FixedSys on this system the system's fixed font stands under that name.
+  QFont font = txtRuler_->font();
+  if (index == 0) {
+    const QStringList families = QFontDatabase::families();
+    font.setFamily(families.contains("FixedSys", Qt::CaseInsensitive)
+                       ? QString("FixedSys")
+                       : QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  } else {
+    font.setFamily("Courier");
+    font.setPointSize(10);
+  }
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
-  if (index == 1) {
-    font.setPointSize(10);
-  } else if (mnuFont_[1] && mnuFont_[1]->isChecked()) {
-    font.setPointSize(txtRuler_->font().pointSize());  // the name changes, the size stays
-  }
   for (QWidget* w : {static_cast<QWidget*>(rtfPreview_[0]), static_cast<QWidget*>(rtfPreview_[1]),
                      static_cast<QWidget*>(txtParser_), static_cast<QWidget*>(txtRuler_)})
     w->setFont(font);
@@ -929,16 +950,23 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   splitTop_ = splitTop;
   pbDataGrid_->setGeometry(0, 0, W, splitTop);
   const int barH = pbCommandBar_->height();
-  partsGrid_->View()->setGeometry(0, 0, W, std::max(splitTop - barH - kBwGapS, 0));
-  groupsGrid_->View()->setGeometry(partsGrid_->View()->geometry());
-  tableGrid_->View()->setGeometry(partsGrid_->View()->geometry());
-  picScan_->setGeometry(partsGrid_->View()->geometry());
-  pbCommandBar_->setGeometry(0, std::max(splitTop - barH, 0), W, barH);
+  // A control whose height would be negative (a window smaller than the splitter position) keeps
+  // its place and size.
+  if (const int gridH = splitTop - barH - kBwGapS; gridH >= 0)
+    for (QWidget* grid : {static_cast<QWidget*>(partsGrid_->View()), static_cast<QWidget*>(groupsGrid_->View()),
+                          static_cast<QWidget*>(tableGrid_->View()), static_cast<QWidget*>(picScan_)})
+      grid->setGeometry(0, 0, W, gridH);
+  if (splitTop - barH >= 0) pbCommandBar_->setGeometry(0, splitTop - barH, W, barH);
   imgSplitter_->setGeometry(0, splitTop, W, kBwSplitterHeight);
   const int y2 = splitTop + kBwSplitterHeight;
   const int rowH = QFontMetrics(txtRuler_->font()).height() + 2;
 
-  const int actionTop = H - framAction_->height() - kBwGapM - cmdCancel_->height() - kBwGapS;
+  // The action frame is designed as tall as the source view frame with "Show Versions" and
+  // "&Cancel" below it, so that the row of buttons stays inside the window.
+  if (const int designH = framSourceView_->height() + kBwGapS + cmdCancel_->height() - kBwGapM;
+      framAction_->height() < designH)
+    framAction_->resize(framAction_->width(), designH);
+  const int actionTop = H - framAction_->height() - kBwGapM;
   framAction_->move(kBwGapS, actionTop);
   framSourceView_->move(framAction_->x() + framAction_->width() + kBwGapM, actionTop);
   const int scrollTop = actionTop - hScroll_->sizeHint().height() - kBwGapM;
@@ -955,8 +983,8 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   framListParts_->move(framSource_->x() + framSource_->width() + kBwGapM, actionTop);
 
   // Marker line, ruler and text views scroll together inside the lower pane.
-  const int lowerH = std::max(scrollTop - y2, 0);
-  lower_->setGeometry(0, y2, W, lowerH);
+  const int lowerH = scrollTop - y2;
+  if (lowerH >= 0) lower_->setGeometry(0, y2, W, lowerH);
   const int x = -hScroll_->value() * (kBomRulerLength * charWidth_ + 4) / 100;
   const int rulerW = kBomRulerLength * charWidth_ + 8;
   txtParser_->setGeometry(x, 0, std::max(rulerW, W - x), rowH);
@@ -964,13 +992,15 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   const bool columns = cmbDelimiter_->currentIndex() == 0;
   const int previewTop = columns ? 2 * rowH : 0;
   for (QPlainTextEdit* view : rtfPreview_)
-    view->setGeometry(x, previewTop, W - x, std::max(lowerH - previewTop, 0));
+    if (lowerH - previewTop >= 0) view->setGeometry(x, previewTop, W - x, lowerH - previewTop);
   txtParser_->setVisible(columns);
   txtRuler_->setVisible(columns);
 
   const int navH = pbNavigateSource_->height();
-  sourceGrid_->View()->setGeometry(0, y2, W, std::max(actionTop - y2 - navH - kBwGapM, 0));
-  pbNavigateSource_->setGeometry(0, y2 + sourceGrid_->View()->height(), W, navH);
+  if (const int gridH = actionTop - y2 - navH - kBwGapM; gridH >= 0) {
+    sourceGrid_->View()->setGeometry(0, y2, W, gridH);
+    pbNavigateSource_->setGeometry(0, y2 + gridH, W, navH);
+  }
   sourceGrid_->View()->raise();
   pbNavigateSource_->raise();
   QStatusBar* status = statusBar();
@@ -979,7 +1009,8 @@ void BomWizardWindow::LayoutForm(int splitTop) {
 }
 
 void BomWizardWindow::DragSplitterTo(int top) {
-  LayoutForm(gfBomSplitterTop(top, central_->height(), kBwSplitterMin, kBwSplitterBottom));
+  // The limits are those of the whole window's height, frame and menu bar included.
+  LayoutForm(gfBomSplitterTop(top, frameGeometry().height(), kBwSplitterMin, kBwSplitterBottom));
 }
 
 void BomWizardWindow::ScrollSource(int /*value*/) { LayoutForm(splitTop_); }
@@ -1319,13 +1350,9 @@ bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeW
 
 void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) stopAsked_ = true;
-  // Ctrl keys move the board view of the main window that owns the wizard.
-  if (event->modifiers() == Qt::ControlModifier && parentWidget()) {
-    // The main window takes its keys where its own focus is; without one, at the window.
-    QWidget* main = parentWidget()->window();
-    QWidget* target = main->focusWidget() ? main->focusWidget() : main;
-    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
-    QCoreApplication::sendEvent(target, &copy);
+  // Ctrl keys go to the main board view's own keys (pan, zoom), not to the main window's menus.
+  if (gfCtrlIsTheOnlyShift(*event) && passKeyToView) {
+    passKeyToView(*event);
     return;
   }
   QMainWindow::keyPressEvent(event);
@@ -1351,7 +1378,7 @@ bool BomWizardWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove && splitterMoving_) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const int top = gfBomSplitterTop(imgSplitter_->y() + static_cast<int>(mouse->position().y()),
-                                       central_->height(), kBwSplitterMin, kBwSplitterBottom);
+                                       frameGeometry().height(), kBwSplitterMin, kBwSplitterBottom);
       picSplitter_->move(0, top);
       LayoutForm(top);
       return true;

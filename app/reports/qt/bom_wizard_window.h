@@ -48,6 +48,9 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void LoadAndShowSource(const std::string& path);
   // The boundary-scan preset over a coverage report, parsed at once.
   void SetCorellisBScanParse(int32_t parseFileType, const std::string& path);
+  // The main window's display changed: the probe or placement grid shows its rows again where it
+  // was, its coordinate columns captioned in the current display units.
+  void RefreshDisplay();
   // 0 FixedSys, 1 Courier (both mapped to installed fixed-pitch fonts).
   void SetSourceFont(int index);
   // Lays the window out for a splitter at the top (pixels).
@@ -86,6 +89,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   std::function<void(const std::string& form)> showForm;
   // "Show Versions": set by whoever opens the window (the versions window lives above it).
   std::function<void()> showVersions;
+  // Set by the program: a Ctrl key for the main board view (pan, zoom).
+  std::function<void(const QKeyEvent& event)> passKeyToView;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

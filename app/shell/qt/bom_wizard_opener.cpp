@@ -1,5 +1,6 @@
 #include "app/shell/qt/bom_wizard_opener.h"
 
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -11,7 +12,9 @@
 #include "app/model/my_cb_lookups.h"
 #include "app/model/board_versions.h"
 #include "app/reports/qt/bom_wizard_window.h"
+#include "app/shell/main_keys.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_keys_qt.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
 #include "app/views/tool_window_followers.h"
@@ -34,6 +37,9 @@ class BomWizardFollower final : public ToolWindowFollower {
   QPointer<BomWizardWindow> window;
   bool hooked = false;  // the views ask it whether the window is visible
   int32_t WizardType() const override { return window ? window->Wizard().WizardType() : -1; }
+  void RefreshDisplay() override {
+    if (window && window->isVisible()) window->RefreshDisplay();
+  }
   void SetCircuitBoard(qsb::CircuitBoard* board) override {
     if (!window) return;
     auto current = CurrentSession().CurrentBoard();
@@ -56,6 +62,9 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window->setParent(&owner, window->windowFlags() | Qt::Window);
       window->setAttribute(Qt::WA_DeleteOnClose);
       follower->window = window;
+      window->passKeyToView = [](const QKeyEvent& event) {
+        gfPassKeyToMainView(gfQtKeyCode(event.key()), gfQtShift(event.modifiers()));
+      };
       window->showForm = [&host](const std::string& form) { host.OpenForm(FormRequest{form, FormPlacement::Own}); };
       // The versions window edits the versions the wizard lists: those of its board 0.
       window->showVersions = [window] {
@@ -83,13 +92,18 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
     }
     BomWizardWindow& window = *follower->window;
     LastBomWizard() = &window;
+    // The probes type and the coverage report set the type before the board (a board set on a
+    // BOM window would reload its parts first); the tools commands set the board first.
+    const bool typeFirst = request.mode == kBomWizardProbes ||
+                           (request.mode == kBomWizardBoundaryScan && !request.file.empty());
+    if (typeFirst) window.SetWizardType(request.mode);
     if (request.compareBoards) {
       window.SetCircuitBoard(0, gCompareState().CompareCB1.lock());
       window.SetCircuitBoard(1, gCompareState().CompareCB2.lock());
     } else if (request.board) {
       window.SetCircuitBoard(0, CurrentSession().CurrentBoard());
     }
-    if (request.mode >= 0) window.SetWizardType(request.mode);
+    if (!typeFirst && request.mode >= 0) window.SetWizardType(request.mode);
     if (!request.file.empty() && request.mode == kBomWizardBoundaryScan) window.SetCorellisBScanParse(1, request.file);
     host.ShowPlaced(window, request);
     window.activateWindow();

@@ -1,4 +1,5 @@
 // The about box and splash, the grid print window, the two find windows and the document viewer.
+#include <QMainWindow>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -595,8 +596,9 @@ TEST_F(DocumentViewerTest, ADamagedRtfShowsWhatItCan) {
   EXPECT_TRUE(messages->Shown().empty());
 }
 
-// Each tool window's Help row shows its guide modeless and owned by that window (kept above it),
-// even while another window is the active one.
+// Each tool window's Help row shows its guide modeless and owned by its owner (kept above it),
+// even while another window is the active one: the panels window's guide by that window, the
+// import wizard's by the main window that owns the wizard.
 TEST_F(DocumentViewerTest, AGuideIsOwnedByTheToolWindowThatAskedForIt) {
   const std::filesystem::path install = dir / "install";
   std::filesystem::create_directories(install);
@@ -610,12 +612,16 @@ TEST_F(DocumentViewerTest, AGuideIsOwnedByTheToolWindowThatAskedForIt) {
   other.show();
   other.activateWindow();
 
-  BomWizardWindow wizard;
+  QMainWindow main;
+  main.show();
+  auto* wizard = new BomWizardWindow;
+  wizard->setParent(&main, wizard->windowFlags() | Qt::Window);
   PanelsWindow panels;
   const struct {
     QWidget* window;
     QString row;
-  } cases[] = {{&wizard, "Getting Started With BOM Wizard"}, {&panels, "Show Getting Started Guide"}};
+    QWidget* owner;
+  } cases[] = {{wizard, "Getting Started With BOM Wizard", &main}, {&panels, "Show Getting Started Guide", &panels}};
   for (const auto& c : cases) {
     c.window->show();
     QAction* row = nullptr;
@@ -627,7 +633,7 @@ TEST_F(DocumentViewerTest, AGuideIsOwnedByTheToolWindowThatAskedForIt) {
     EXPECT_TRUE(shown.isVisible());
     EXPECT_FALSE(shown.isModal());
     ASSERT_NE(shown.windowHandle(), nullptr);
-    EXPECT_EQ(shown.windowHandle()->transientParent(), c.window->windowHandle()) << c.row.toStdString();
+    EXPECT_EQ(shown.windowHandle()->transientParent(), c.owner->windowHandle()) << c.row.toStdString();
   }
   EXPECT_TRUE(messages->Shown().empty());
   viewer->Window().hide();

@@ -113,5 +113,46 @@ TEST_F(BomWizardClosingTest, YesToTheParserQuestionWithItsDialogCancelledStillCl
   EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 
+// Yes to "Parts data has not been saved!  Save Now?" and then No at the store's own question:
+// nothing is stored and the window stays open with its results.
+TEST_F(BomWizardClosingTest, AStoreStoppedAtItsOwnQuestionKeepsTheWindowOpen) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  for (const char* name : {"R1", "R2"}) {
+    auto part = board->Parts()->Add(name);
+    part->SetPartType("RES");
+    part->SetValue("10K");
+  }
+  QPointer<BomWizardWindow> wizard = new BomWizardWindow;
+  wizard->setAttribute(Qt::WA_DeleteOnClose);
+  wizard->resize(900, 700);
+  wizard->show();
+  wizard->SetWizardType(0);
+  wizard->SetCircuitBoard(0, board);
+  wizard->LoadAndShowSource(WriteFile("one.csv", "R1,12K\n"));
+  wizard->findChild<QComboBox*>("cmbDelimiter")->setCurrentIndex(2);
+  auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  wizard->findChild<QPushButton*>("cmdRun")->click();
+  wizard->findChild<QPushButton*>("cmdMerge")->click();
+  ASSERT_FALSE(wizard->Wizard().Saved(0));
+  wizard->Wizard().SelectNonPopChoice(2, false);  // the store asks before hiding the BOM's parts
+
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "Save Now?"
+  messages->QueueAnswer(platform::MsgBoxResult::No);   // the store's own question
+  EXPECT_FALSE(wizard->close());
+  const auto asked = BwcAsked(*messages);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "Parts data has not been saved!  Save Now?");
+  ASSERT_TRUE(wizard);
+  EXPECT_TRUE(wizard->isVisible());
+  EXPECT_FALSE(wizard->Wizard().Saved(0));
+  EXPECT_EQ(wizard->Wizard().BoardParts(0).Items.at(0).Value, "12K");
+  EXPECT_EQ(board->Parts()->LookUp("R1")->Value(), "10K");
+  delete wizard.data();
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -26,17 +26,21 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
 
+#include "app/analysis/compare_state.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/model/part_selection.h"
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/base/session.h"
+#include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -44,6 +48,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
@@ -168,8 +173,14 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   wizard->DragSplitterTo(10);
   EXPECT_EQ(wizard->SplitterTop(), 133);
   wizard->DragSplitterTo(10000);
-  EXPECT_EQ(wizard->SplitterTop(), wizard->centralWidget()->height() - 267);
+  EXPECT_EQ(wizard->SplitterTop(), wizard->frameGeometry().height() - 267);  // window height less 4000 twips
   EXPECT_EQ(grid->y(), wizard->SplitterTop() + 6);
+  // The action frame sits 4 pixels (60 twips) above the status bar, "&Cancel" inside the window.
+  auto* action = wizard->findChild<QGroupBox*>("framAction");
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->y() + action->height(), wizard->centralWidget()->height() - 4);
+  auto* cancel = wizard->findChild<QPushButton*>("cmdCancel");
+  EXPECT_LE(cancel->y() + cancel->height(), wizard->centralWidget()->height());
 
   // The probe tools' "Probe Import Wizard" turns the same window to the probes type.
   QAction* probes = w.MainBars().EntryAction("mnuProbeTools(1)");
@@ -363,15 +374,14 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   clear->trigger();
   EXPECT_NE(c2->Tag(), selectedTag);
-  // A Ctrl key on the wizard goes to the main window's key handling; a plain key does not.
-  Program().window.heldShift = 0;
+  // A Ctrl key on the wizard pans the main board view; a plain key does not.
+  const float centreX = w.Views().Quorvex1().CenterX();
   QKeyEvent plain(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
   QCoreApplication::sendEvent(wizard.data(), &plain);
-  EXPECT_EQ(Program().window.heldShift, 0);
+  EXPECT_EQ(w.Views().Quorvex1().CenterX(), centreX);
   QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
   QCoreApplication::sendEvent(wizard.data(), &ctrl);
-  EXPECT_EQ(Program().window.heldShift, 2);
-  Program().window.heldShift = 0;
+  EXPECT_NE(w.Views().Quorvex1().CenterX(), centreX);
   // "&Defaults" > "Set Part Types From Name" opens the set-type window.
   auto* setType = wizard->findChild<QAction*>("mnuSetPartType(0)");
   ASSERT_NE(setType, nullptr);
@@ -644,6 +654,13 @@ TEST_F(BomWizardQtTest, ScanMenuEntriesFollowTheScanPanelAndSearchShowsTheSearch
     EXPECT_EQ(addScan->menuAction()->isEnabled(), view == 20) << view;
     EXPECT_EQ(deleteScan->isEnabled(), view == 20) << view;
   }
+  // "Show Scan" shows the scan panel and the view box reads "Scan Function".
+  auto* viewBox = window.findChild<QComboBox*>("cmbView");
+  window.Wizard().ShowView(1);
+  window.findChild<QAction*>("mnuScan(0)")->trigger();
+  EXPECT_TRUE(window.findChild<QWidget*>("picScan")->isVisible());
+  EXPECT_EQ(viewBox->currentIndex(), -1);
+  EXPECT_EQ(viewBox->placeholderText().toStdString(), "Scan Function");
   auto* search = window.findChild<QAction*>("mnuSearch");
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(search->text().toStdString(), "Search File For String");
@@ -1161,6 +1178,161 @@ TEST_F(BomWizardQtTest, AStoppedRunOfOneBomComparesNoPartNumberGroups) {
   EXPECT_EQ(groups->model()->rowCount(), 10);
   BwqChooseView(window, "BOM2 To BOM1 Part Numbers No Match");
   EXPECT_EQ(groups->model()->rowCount(), 0);
+}
+
+// "Remove Leading Zeros In Part" changed after a compare view was shown: each BOM-against-BOM view
+// runs both sources again, so "R01" of BOM 1 and "R1" of BOM 2 stop pairing.
+TEST_F(BomWizardQtTest, CompareViewsRunTheSourcesAgainAfterAnOptionChange) {
+  struct Case {
+    const char* view;
+    int rowsWithZerosRemoved, rowsWithZerosKept;
+  };
+  for (const Case& c : {Case{"Combined BOMs, Matching Parts", 2, 1}, Case{"BOM 1 Parts Not In BOM 2", 0, 1},
+                        Case{"BOM 2 Parts Not In BOM 1", 0, 1}, Case{"BOM To BOM Value Changes", 1, 0}}) {
+    SaveTarnwickSetting("SuppressZeros", "True");
+    BomWizardWindow window;
+    BwqLoadTwoBoms(window, {WriteFile("zeros0.csv", "R01,1K\nR2,1K\n"), WriteFile("zeros1.csv", "R1,3K\nR2,1K\n")});
+    auto* grid = window.findChild<QTableView*>("DBGrid1");
+    auto* zeros = window.findChild<QCheckBox*>("chkSuppressZeros");
+    ASSERT_TRUE(zeros && zeros->isChecked()) << c.view;
+    BwqChooseView(window, c.view);
+    EXPECT_EQ(grid->model()->rowCount(), c.rowsWithZerosRemoved) << c.view;
+    zeros->click();
+    ASSERT_FALSE(window.Wizard().SuppressZeros());
+    BwqChooseView(window, c.view);
+    EXPECT_TRUE(window.Wizard().Parsed(0) && window.Wizard().Parsed(1)) << c.view;
+    EXPECT_EQ(grid->model()->rowCount(), c.rowsWithZerosKept) << c.view;
+  }
+}
+
+// "&Edit" > "&Parser Fields" offers "Scan Field" only in the BOM types: the probe, boundary-scan
+// and placement fields are never scanned for values.
+TEST_F(BomWizardQtTest, ParserFieldsOfferScanFieldOnlyInTheBomTypes) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  for (const int type : {kBomWizardBom, kBomWizardProbes, kBomWizardCompare, kBomWizardBoundaryScan,
+                         kBomWizardPickAndPlace}) {
+    window.SetWizardType(type);
+    messages->ClearShown();
+    window.findChild<QAction*>("EditParser")->trigger();
+    ASSERT_FALSE(messages->Shown().empty()) << type;
+    const auto& rows = messages->Last().menuRows;
+    const auto scan = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.key == "mnuScanField"; });
+    ASSERT_NE(scan, rows.end()) << type;
+    EXPECT_EQ(scan->visible, type == kBomWizardBom || type == kBomWizardCompare) << type;
+  }
+}
+
+// Each type's caption as the tools open it (no default parser file, no source yet): the type's
+// own caption, not the caption rule's text of the board set before it.
+TEST_F(BomWizardQtTest, ToolsOpenEachTypeWithItsOwnCaption) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  board->Parts()->Add("R1");
+  CurrentSession().SetCurrentBoard(board);
+  gCompareState().CompareCB1 = board;
+  gCompareState().CompareCB2 = board;
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  struct Case {
+    const char* entry;
+    int type;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"mnuBoardTools(8)", kBomWizardBoundaryScan, "Boundary Scan Wizard"},
+                        Case{"mnuBoardTools(1)", kBomWizardCompare, "BOM Compare"},
+                        Case{"mnuProbeTools(1)", kBomWizardProbes, "Tarnwick"}}) {
+    QAction* entry = w.MainBars().EntryAction(c.entry);
+    ASSERT_NE(entry, nullptr) << c.entry;
+    entry->trigger();
+    QPointer<BomWizardWindow> wizard = BwqShown(w);
+    ASSERT_NE(wizard, nullptr) << c.entry;
+    ASSERT_EQ(wizard->Wizard().WizardType(), c.type);
+    EXPECT_EQ(wizard->windowTitle().toStdString(), c.caption);
+    EXPECT_TRUE(wizard->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// "Probe Import Wizard" over a BOM window sets the probes type before the board: the BOM
+// window's board parts are not loaded again and its view is not turned back to the board parts.
+TEST_F(BomWizardQtTest, ProbeImportSetsTheTypeBeforeTheBoard) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  auto part = board->Parts()->Add("R1");
+  part->SetPartType("RES");
+  part->SetValue("10K");
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuBoardTools(0)")->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->Wizard().CircuitBoard(0), board);
+  BwqChooseView(*wizard, "Extracted BOM Items");
+  ASSERT_EQ(wizard->Wizard().View(), 1);
+
+  w.MainBars().EntryAction("mnuProbeTools(1)")->trigger();
+  ASSERT_EQ(BwqShown(w), wizard);
+  EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardProbes);
+  EXPECT_EQ(wizard->Wizard().CircuitBoard(0), board);
+  EXPECT_EQ(wizard->Wizard().View(), 1);
+}
+
+// Ctrl keys in the wizard go to the main board view's own keys: Ctrl+Right pans it, Ctrl+PageUp
+// zooms it, and Ctrl+F, the main window's "Fit In Window", is not run from the wizard.
+TEST_F(BomWizardQtTest, CtrlKeysMoveTheMainBoardViewOnly) {
+  const auto cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(cad)) GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(AddGenCADBoard(w, cad));
+  w.MainBars().EntryAction("mnuBoardTools(0)")->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(wizard->passKeyToView);  // set by the program when it made the window
+  auto send = [wizard](Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(wizard, &press);
+  };
+  const float x = w.Views().Quorvex1().CenterX();
+  send(Qt::Key_Right);
+  EXPECT_NE(w.Views().Quorvex1().CenterX(), x);
+  const float fitted = w.Views().Quorvex1().ViewPortZoom();
+  send(Qt::Key_PageUp);
+  const float zoomed = w.Views().Quorvex1().ViewPortZoom();
+  EXPECT_NE(zoomed, fitted);
+  send(Qt::Key_F);
+  EXPECT_EQ(w.Views().Quorvex1().ViewPortZoom(), zoomed);
+}
+
+// The main window's display units changed while "Probe Import Wizard" is open: the probe grid's
+// X and Y captions name the new units (the main window's refresh of its visible windows).
+TEST_F(BomWizardQtTest, ProbeGridCaptionsFollowTheDisplayUnits) {
+  auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+  auto board = product->CircuitBoards().Add("B1", "");
+  CurrentSession().SetCurrentBoard(board);
+  Program().tables.gDisplayUnits = 0;
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  w.MainBars().EntryAction("mnuProbeTools(1)")->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  auto* probes = wizard->findChild<QTableView*>("dbgProbes");
+  ASSERT_TRUE(probes && probes->isVisible());
+  const QString inches = probes->model()->headerData(2, Qt::Horizontal).toString();
+  w.Views().Quorvex_ChangedDisplayUnits(0, 3);
+  const QString millimetres = probes->model()->headerData(2, Qt::Horizontal).toString();
+  EXPECT_NE(millimetres, inches);
+  EXPECT_TRUE(millimetres.startsWith("X")) << millimetres.toStdString();
+  EXPECT_TRUE(probes->model()->headerData(3, Qt::Horizontal).toString().startsWith("Y"));
+  w.Views().Quorvex_ChangedDisplayUnits(0, 0);
+  EXPECT_EQ(probes->model()->headerData(2, Qt::Horizontal).toString(), inches);
 }
 
 // "Search For String" in the compare searches each BOM with its own parser: the part and value
