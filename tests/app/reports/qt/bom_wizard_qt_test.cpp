@@ -1270,7 +1270,7 @@ TEST_F(BomWizardQtTest, SourceGridWidthsSelectionNavigationAndItsPopup) {
   EXPECT_EQ(grid->currentIndex().row(), 4);
   window.findChild<QPushButton*>("cmdNavigateSource1")->click();
   EXPECT_EQ(grid->currentIndex().row(), 3);
-  EXPECT_TRUE(grid->hasFocus());
+  EXPECT_EQ(window.focusWidget(), grid);
 
   // Fixed columns: a column with a field opens the popup, one without opens nothing.
   delimiter->setCurrentIndex(delimiter->findText("Columns"));
