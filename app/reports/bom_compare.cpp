@@ -265,11 +265,11 @@ void BomWizard::BuildBOMValueChanges(int32_t source) {
   out.Built = true;
 }
 
-bool BomWizard::EnsureParsed() { return RunUnfinished(false); }
+void BomWizard::EnsureParsed() { RunUnfinished(false); }
 
-bool BomWizard::EnsureSearched() { return RunUnfinished(true); }
+void BomWizard::EnsureSearched() { RunUnfinished(true); }
 
-bool BomWizard::RunUnfinished(bool search) {
+void BomWizard::RunUnfinished(bool search) {
   // A run or search reads the current source's parsers, text and grid: each source is made
   // current for it (without showing a view), then the shown one is made current again.
   const int32_t shown = miSource;
@@ -282,18 +282,15 @@ bool BomWizard::RunUnfinished(bool search) {
     SetSourceView(miParseMode, miSource);
   };
   const int32_t sources = mlWizardType == kBomWizardCompare ? 2 : 1;  // the BOM wizard has one
-  bool finished = true;
-  for (int32_t s = 0; s < sources && finished; ++s) {
+  for (int32_t s = 0; s < sources; ++s) {
     if ((search ? mbSearched : mbParsed)[Src(s)]) continue;
     makeCurrent(s);
     if (search)
       RunSearch(s);
     else
       RunParse(s, true);
-    finished = !runStopped_;  // a stop ends the command: the next source is not begun
   }
   makeCurrent(shown);
-  return finished;
 }
 
 const PartsList* BomWizard::ViewList(int32_t view) const {
@@ -316,25 +313,20 @@ const PartsList* BomWizard::ViewList(int32_t view) const {
 void BomWizard::BuildViewList(int32_t view) {
   const size_t s = Src(miSource);
   if (view >= 21 && view <= 24) {
-    // The groups of a stopped run's items would compare a part of a BOM as the whole of it.
-    if (mbItemsFromStoppedRun[0] || mbItemsFromStoppedRun[1]) {
-      mGroupRows.clear();
-      return;
-    }
     EnsurePartsGroups();
     ComparePartsGroups(view - 21);
     return;
   }
   if (view == 41 && mlWizardType == kBomWizardCompare) {
-    // A new search of either source leaves the combined list to be made again; a stopped one
-    // combines nothing from a part of the lines.
-    if (!EnsureSearched() || mCombinedSearch.Built) return;
+    // A new search of either source leaves the combined list to be made again.
+    EnsureSearched();
+    if (mCombinedSearch.Built) return;
     psMergeSearchResults(mCombinedSearch, mSearchItems[0].Items, mSearchItems[1].Items, searchText_);
     return;
   }
   // The BOM-against-BOM views read both sources as they read now: a source whose extraction is out
   // of date (a parser or option change) is run again first, which also empties these lists.
-  if ((view == 7 || view == 9 || view == 10 || view == 13) && !EnsureParsed()) return;
+  if (view == 7 || view == 9 || view == 10 || view == 13) EnsureParsed();
   const PartsList* list = ViewList(view);
   if (!list || list->Built) return;
   PartsList scratch;
@@ -345,8 +337,6 @@ void BomWizard::BuildViewList(int32_t view) {
     psMergePartsLists(combined, unmatched, a, b, includeUnmatched);
     ShowProgress(false);
   };
-  // The board against a stopped run's items would read as a whole list: nothing is built.
-  if ((view == 3 || view == 19) && mbItemsFromStoppedRun[s]) return;
   switch (view) {
     case 3:
       psListMissingParts(mBOMNotInCB[s].Items, mBOMItems[s].Items, mCBParts[s].Items);

@@ -157,7 +157,7 @@ std::string BomWizard::ComparisonReportText(int32_t index, const std::string& da
     out.Line("BOM 1: " + n1 + ", BOM 2: " + n2);
     out.Line(date);
     if (!searchText_.empty()) {
-      if (!EnsureSearched()) return {};
+      EnsureSearched();
       if (!mCombinedSearch.Built)
         psMergeSearchResults(mCombinedSearch, mSearchItems[0].Items, mSearchItems[1].Items, searchText_);
       out.Line();
@@ -182,13 +182,13 @@ std::string BomWizard::ComparisonReportText(int32_t index, const std::string& da
       }
       out.Line();
     }
-    if (!EnsureParsed()) return {};
+    EnsureParsed();
     BcrWriteComparison(out, n1, n2, mBOMItems[0].Items, mBOMItems[1].Items);
   } else if (index == 1) {
     out.Line("Quorvex BOM To BOM Part Number Comparison Report");
     out.Line("BOM 1: " + n1 + ", BOM 2: " + n2);
     out.Line(date);
-    if (!EnsureParsed()) return {};
+    EnsureParsed();
     EnsurePartsGroups();
     const char* titles[] = {nullptr, "Merged Part Numbers Parts Group Changes: ", "No Matching Part Numbers 1 To 2: ",
                             "No Matching Part Numbers 2 To 1: "};
@@ -222,9 +222,7 @@ std::string BomWizard::ComparisonReportText(int32_t index, const std::string& da
       const int32_t shown = miSource;
       if (shown != 0) SelectSource(0);
       RunParse(0, true);
-      const bool stopped = runStopped_;
       if (shown != 0) SelectSource(shown);
-      if (stopped) return {};
     }
     BcrWriteComparison(out, mCB[0]->Name(), n1, mCBParts[0].Items, mBOMItems[0].Items);
   }
@@ -240,12 +238,6 @@ bool BomWizard::ComparisonReportMenu(int32_t index) {
   if (path.empty() || !gfConfirmOverwrite(path)) return false;
   SavedFile file;
   file.text = ComparisonReportText(index, gfBomReportDate());
-  if (file.text.empty()) {
-    // Only a stopped run gives no text: a report of a part of the lines would read as complete.
-    platform::MsgBox("The BOM parse was stopped: the comparison report was not written.",
-                     platform::MsgBoxStyle::OK, "Comparison Report");
-    return false;
-  }
   return WriteSavedFile(file, path);
 }
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/base/code_names.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/eng_values.h"
+#include "app/base/probe_types.h"
 #include "app/base/report_lines.h"
 #include "app/base/units.h"
 #include "app/library/value_finder.h"
@@ -28,15 +30,36 @@ constexpr size_t kBprValues = 28;  // line values by field code 0 to 27
 
 std::string BprTrim(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
 
-// The number at the start of a text: sign, digits with "." and an exponent; false with none.
-// Every number read here goes into a float field, so one beyond the float range is none.
+// The number at the start of a text: an optional sign, digits with "." and an optional exponent,
+// blanks (spaces, tabs, line feeds) skipped wherever they stand; reading stops at the first other
+// character. False with no digit. Every number read here goes into a float field, so one beyond
+// the float range is none.
 bool BprLeadingNumber(std::string_view text, double& value) {
-  std::string t = BprTrim(text);
-  const char* begin = t.c_str();
-  char* end = nullptr;
-  value = std::strtod(begin, &end);
+  std::string t;
+  for (const char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
+  size_t i = 0;
+  std::string number;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) number.push_back(t[i++]);
+  bool digits = false;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, digits = true) number.push_back(t[i]);
+  if (i < t.size() && t[i] == '.') {
+    number.push_back(t[i++]);
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, digits = true) number.push_back(t[i]);
+  }
+  value = 0;
+  if (!digits) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) exponent.push_back(t[j++]);
+    const size_t first = j;
+    for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j) exponent.push_back(t[j]);
+    if (j > first) number += exponent;
+  }
+  value = std::strtod(number.c_str(), nullptr);
   float single = 0;
-  if (end == begin || !platform::TryNarrowToSingle(value, single)) {
+  if (!platform::TryNarrowToSingle(value, single)) {
     value = 0;
     return false;
   }
@@ -57,16 +80,6 @@ bool BprIsLong(std::string_view text) {
   for (; i < t.size(); ++i)
     if (t[i] < '0' || t[i] > '9') return false;
   return std::abs(std::strtoll(t.c_str(), nullptr, 10)) <= 2147483647LL;
-}
-
-int16_t BprProbeSeries(std::string_view text) {
-  const std::string t = BprTrim(text);
-  if (t == "100") return 1;
-  if (t == "75") return 2;
-  if (t == "50") return 3;
-  if (t == "39") return 4;
-  if (t == "25") return 5;
-  return 0;
 }
 
 int32_t BprPlaceSide(std::string_view text) {
@@ -238,13 +251,17 @@ void BomWizard::StoreFieldValue(RunState& run, const ParserField& field, std::st
   }
 }
 
-// One line of a fixed-column source cut at the parser's columns into the run's fields.
+// One line of a fixed-column source cut at the parser's columns into the run's fields. A field
+// that ends before it starts (or starts before column 1) cannot be cut: the line fails.
 void BomWizard::StoreFixedColumns(RunState& run, const ParserRecord& parser, const std::string& line) {
   run.parts.clear();
   for (const ParserField& f : parser.Fields) {
     if (f.StartCol == 0) continue;
+    if (f.StartCol < 0 || f.EndCol < f.StartCol)
+      throw std::invalid_argument("a field from column " + std::to_string(f.StartCol) + " ends at column " +
+                                  std::to_string(f.EndCol));
     std::string cut;
-    if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
+    if (static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
       cut = line.substr(static_cast<size_t>(f.StartCol - 1), static_cast<size_t>(f.EndCol - f.StartCol));
     cut = BprTrim(cut);
     StoreFieldValue(run, f, cut);
@@ -260,7 +277,8 @@ void BomWizard::AddBOMItems(RunState& run, int32_t line) {
     const std::string name = CleanPartName(entry);
     if (name.empty() && !run.keepEmpty) continue;
     const std::string key = platform::AsciiUpper(name);
-    if (mbListFirstOnly && run.names.count(key)) {
+    // A line without a part reference makes an item of its own each time: no name repeats.
+    if (mbListFirstOnly && !name.empty() && run.names.count(key)) {
       PartRecord dup;
       dup.Part = name;
       dup.SourceLine = line;
@@ -290,7 +308,7 @@ void BomWizard::AddBOMItems(RunState& run, int32_t line) {
     r.JDEID = v[13];
     r.JDEAddress = v[14];
     if (!BprHasContent(r)) continue;
-    run.names.insert(key);
+    if (!name.empty()) run.names.insert(key);
     mBOMItems[s].Items.push_back(std::move(r));
   }
 }
@@ -318,6 +336,7 @@ void BomWizard::AddSearchItem(RunState& run) {
   r.Rating = v[6];
   r.Desc = v[5];
   r.Device = v[8];
+  if (!r.Device.empty()) mbBOMHasDevices = true;
   r.Package = v[9];
   r.MfgPartNumber = v[10];
   r.BOMLevel = v[17];
@@ -355,7 +374,7 @@ void BomWizard::AddRecordOfType(RunState& run, int32_t line) {
       p.Side = gfGetSideFromText(v[5]);
       if (p.Side == 0) p.Side = 2;
       p.Net = v[6];
-      p.Series = BprProbeSeries(v[7]);
+      p.Series = static_cast<int16_t>(gfGetProbeTypeFromName(v[7]));
       p.Drill = static_cast<float>(BprNumber(v[8])) * msngUnitsFactor;
       mProbes.push_back(std::move(p));
       break;
@@ -427,20 +446,19 @@ void BomWizard::RunSearch(int32_t source) {
     for (size_t i = 0; i < kBprValues; ++i)
       if (run.clear[i]) run.values[i].clear();
   };
-  // Like the run, the search reports each line and stops at a line boundary when told to.
-  runStopped_ = false;
-  auto goOn = [this](size_t done, size_t total) {
-    if (!runProgress || runProgress(static_cast<int32_t>(done), static_cast<int32_t>(total))) return true;
-    runStopped_ = true;
-    return false;
+  // Like the run, the search reports every line; it always reads to the end.
+  auto progress = [this](size_t done, size_t total) {
+    if (runProgress) runProgress(static_cast<int32_t>(done), static_cast<int32_t>(total));
   };
-  // A failure (an overlong part list) ends the search at its line, as it ends the run.
+  // A failure (a field that ends before it starts, an overlong part list) ends the search at its
+  // line, as it ends the run.
   size_t current = 0;
   try {
     if (miParseMode == 0) {
+      const BusyPointerScope busy;
       const std::vector<std::string> expanded = GetExpandedRTFLines(text_[s]);
       if (expanded.size() > 1) ShowProgress(true);
-      for (size_t k = 0; k < expanded.size() && goOn(k, expanded.size()); ++k) {
+      for (size_t k = 0; k < expanded.size(); ++k) {
         current = k;
         const std::string& line = expanded[k];
         if (!line.empty()) {
@@ -449,24 +467,27 @@ void BomWizard::RunSearch(int32_t source) {
         }
         clearLine();
         run.parts.clear();
+        progress(k, expanded.size());
       }
     } else {
       std::vector<std::string> lines, cells;
       std::vector<int32_t> lengths;
       GetRTFLines(text_[s], lines, lengths);
       if (lines.size() > 1) ShowProgress(true);
-      for (size_t k = 0; k < lines.size() && goOn(k, lines.size()); ++k) {
+      for (size_t k = 0; k < lines.size(); ++k) {
         current = k;
         const std::string trimmed = BprTrim(lines[k]);
-        if (trimmed.empty()) continue;
-        psSplitDelimitedLine(trimmed, cells, parser.ItemSep);
-        for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {
-          if (parser.Fields[l].FieldCode == 0) continue;
-          StoreFieldValue(run, parser.Fields[l], cells[l]);
-          if (parser.Fields[l].FieldCode == 1) run.partText = cells[l];
+        if (!trimmed.empty()) {
+          psSplitDelimitedLine(trimmed, cells, parser.ItemSep);
+          for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {
+            if (parser.Fields[l].FieldCode == 0) continue;
+            StoreFieldValue(run, parser.Fields[l], cells[l]);
+            if (parser.Fields[l].FieldCode == 1) run.partText = cells[l];
+          }
+          endLine();
+          clearLine();
         }
-        endLine();
-        clearLine();
+        progress(k, lines.size());
       }
     }
   } catch (const std::exception& e) {
@@ -475,8 +496,7 @@ void BomWizard::RunSearch(int32_t source) {
   }
   ShowProgress(false);
   mSearchItems[s].Built = true;
-  // A stopped search is no search: the next view or report searches again.
-  mbSearched[s] = !runStopped_;
+  mbSearched[s] = true;
 }
 
 // A run without items says what the parser lacks, so the user knows which column to set up.
@@ -520,12 +540,17 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
   run.source = static_cast<int32_t>(s);
   run.keepEmpty = !nonZeroLengthOnly_;
   SplitSearchTerms(run);
-  runStopped_ = false;
   int32_t current = 0;
-  // Asked once per line; a stop leaves the records made so far.
-  auto goOn = [this](int32_t done, int32_t total) { return !runProgress || runProgress(done, total); };
+  bool failed = false;
+  // Told once per line, after the line.
+  auto progress = [this](int32_t done, int32_t total) {
+    if (runProgress) runProgress(done, total);
+  };
   try {
     if (miParseMode == 0) {
+      // The hourglass for the fixed-column run; it goes back to the default pointer however the
+      // run ends.
+      const BusyPointerScope busy;
       const ParserRecord& parser = mParsers[0];
       run.clear.fill(true);
       for (const ParserField& f : parser.Fields)
@@ -535,10 +560,6 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
       if (lines.size() > 1) ShowProgress(true);
       for (size_t k = 0; k < lines.size(); ++k) {
         current = static_cast<int32_t>(k);
-        if (!goOn(current, static_cast<int32_t>(lines.size()))) {
-          runStopped_ = true;
-          break;
-        }
         const std::string& line = lines[k];
         if (!line.empty()) {
           StoreFixedColumns(run, parser, line);
@@ -547,6 +568,7 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
         for (size_t i = 0; i < kBprValues; ++i)
           if (run.clear[i]) run.values[i].clear();
         run.parts.clear();
+        progress(current, static_cast<int32_t>(lines.size()));
       }
     } else {
       const ParserRecord& parser = mParsers[1];
@@ -554,10 +576,6 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
       if (mSourceGrid.size() > 1) ShowProgress(true);
       for (size_t k = 0; k < mSourceGrid.size(); ++k) {
         current = static_cast<int32_t>(k);
-        if (!goOn(current, static_cast<int32_t>(mSourceGrid.size()))) {
-          runStopped_ = true;
-          break;
-        }
         std::vector<std::string> cells = mSourceGrid[k];
         for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {
           if (!parser.Fields[l].Persist) continue;
@@ -574,21 +592,24 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
           if (f.FieldCode == 1) run.partText = cells[m];
         }
         AddRecordOfType(run, static_cast<int32_t>(k));
+        progress(current, static_cast<int32_t>(mSourceGrid.size()));
       }
     }
   } catch (const std::exception& e) {
+    failed = true;
     platform::MsgBox("Error parsing file: line " + std::to_string(current + 1) + ": " + e.what(),
                      platform::MsgBoxStyle::OK);
   }
+  // A failed run keeps what it made but writes no count.
   ShowProgress(false);
-  // No list pairs the board with the part of the lines a stopped run read.
-  mbItemsFromStoppedRun[s] = runStopped_;
   mDuplicateBOM[s].Built = mDuplicateBOM[s].Built || mDuplicateBOM[s].Count() > 0;
   switch (mlWizardType) {
     case kBomWizardBom:
     case kBomWizardCompare:
-      status_["BOMEntries"] = "BOM Items: " + std::to_string(mBOMItems[s].Count());
-      if (mBOMItems[s].Count() == 0 && !runStopped_) SayNothingExtracted();
+      if (!failed) {
+        status_["BOMEntries"] = "BOM Items: " + std::to_string(mBOMItems[s].Count());
+        if (mBOMItems[s].Count() == 0) SayNothingExtracted();
+      }
       if (!keepView) ShowView(1);
       mergeEnabled_ = mCB[s] != nullptr;
       saveEnabled_ = false;
@@ -599,21 +620,19 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
             platform::MsgBoxStyle::OK);
       break;
     case kBomWizardProbes:
-      status_["BOMEntries"] =
-          (miParseMode == 0 ? "Probes Count: " : "Probe Count: ") + std::to_string(mProbes.size());
+      if (!failed)
+        status_["BOMEntries"] =
+            (miParseMode == 0 ? "Probes Count: " : "Probe Count: ") + std::to_string(mProbes.size());
       break;
     case kBomWizardPickAndPlace:
-      status_["BOMEntries"] = "Parts Count: " + std::to_string(mPickPlace.size());
+      if (!failed) status_["BOMEntries"] = "Parts Count: " + std::to_string(mPickPlace.size());
       break;
     default: break;
   }
-  // The records of a stopped run are only the lines read before Esc: they are not offered for
-  // saving (a save with "Overwrite" would replace the board's data by them).
   if (mlWizardType == kBomWizardProbes || mlWizardType == kBomWizardBoundaryScan ||
       mlWizardType == kBomWizardPickAndPlace)
-    SetSaveEnabled(!runStopped_);
-  // A stopped run keeps its records but is no finished run: the next view or report runs again.
-  mbParsed[s] = mbSearched[s] = !runStopped_;
+    SetSaveEnabled(true);
+  mbParsed[s] = mbSearched[s] = true;
 }
 
 }  // namespace qx

@@ -2,8 +2,8 @@
 // The import wizard's parser file (root element "BOMParsers", extension "bpf"): a source's pair
 // of parsers (0 fixed columns, 1 delimited), the chosen delimiter kind and the part and series
 // delimiters, one element per line ended by CR LF. The reader takes tags in any letter case and
-// skips lines it does not know; a field whose columns or code make no sense is dropped with a
-// warning rather than kept to cut past the end of a line.
+// skips lines it does not know; a field item that does not convert leaves that one member as it
+// was, and the field is kept.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -110,19 +110,10 @@ void BomWizard::DeleteSelectedRows(const std::vector<int32_t>& rows) {
   }
 }
 
-// A stopped run's items are only the lines read before Esc: the commands that write them to the
-// board say so and do nothing.
-bool BomWizard::SayRunStopped(size_t source) {
-  if (!mbItemsFromStoppedRun[source]) return false;
-  platform::MsgBox("The BOM parse was stopped: run it again to use its items.", platform::MsgBoxStyle::OK);
-  return true;
-}
-
 int32_t BomWizard::AddBOMPartsToSelected() {
   const size_t s = Src(miSource);
   const auto& board = mCB[s];
   if (!board || !board->Parts()) return 0;
-  if (SayRunStopped(s)) return 0;
   std::set<std::string> names;
   for (const PartRecord& r : mBOMItems[s].Items) names.insert(platform::AsciiUpper(r.Part));
   int32_t count = 0;
@@ -185,7 +176,6 @@ void BomWizard::MergeNetGroups() {
   const size_t s = Src(miSource);
   const auto& board = mCB[s];
   if (!board || !board->Nets()) return;
-  if (SayRunStopped(s)) return;
   auto nets = board->Nets();
   auto grouped = [&nets] {
     int32_t n = 0;

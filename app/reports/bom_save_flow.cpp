@@ -40,12 +40,10 @@ void BsfUpdateProbeCounts(qsb::CircuitBoard* board) {
 
 void BomWizard::SaveCommand() {
   const int32_t s = miSource;
-  if (mlWizardType != kBomWizardBom && mlWizardType != kBomWizardCompare && mbItemsFromStoppedRun[Src(s)]) return;
   switch (mlWizardType) {
     case kBomWizardBom:
     case kBomWizardCompare:
-      // A stopped run's items merge nothing: no merge is offered for them.
-      if (!mbMerged[Src(s)] && !mbItemsFromStoppedRun[Src(s)]) {
+      if (!mbMerged[Src(s)]) {
         const auto answer = platform::MsgBox(kBsfMergeNow, platform::MsgBoxStyle::YesNoCancel);
         if (answer == platform::MsgBoxResult::Cancel) return;
         if (answer == platform::MsgBoxResult::Yes) MatchBOMToParts(s, true);
@@ -87,7 +85,7 @@ int32_t BomWizard::QuerySaveOnClose() {
       switch (mlWizardType) {
         case kBomWizardBom:
         case kBomWizardCompare:
-          if (!mbMerged[0] && !mbItemsFromStoppedRun[0]) {
+          if (!mbMerged[0]) {
             const auto merge = platform::MsgBox(kBsfMergeNow, platform::MsgBoxStyle::YesNoCancel);
             if (merge == platform::MsgBoxResult::Cancel) return 2;
             if (merge == platform::MsgBoxResult::Yes) MatchBOMToParts(0, true);
@@ -135,7 +133,6 @@ void BomWizard::Unload() {
   ResetScanFunctions();
   mCB = {};
   mbSaved = {true, true};
-  mbItemsFromStoppedRun = {false, false};
   miParseMode = 0;
   mlWizardType = 0;
 }

@@ -299,10 +299,9 @@ void BomWizard::ShowView(int32_t view) {
   const PartsList* list = nullptr;
   gridRowHeight_ = kBomRowHeight;
   // The value changes are those of the current extraction: a source not yet run is run first.
-  const bool stopped =
-      view == 6 && (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare) && !EnsureParsed();
+  if (view == 6 && (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare)) EnsureParsed();
   // The lists of the pairs are made by a comparing pass when no pass has made them yet.
-  if (!stopped && (view == 2 || view == 4 || view == 6) && mCB[s] &&
+  if ((view == 2 || view == 4 || view == 6) && mCB[s] &&
       (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare)) {
     const PartsList& pairs = view == 2 ? mCBNotInBOM[s] : view == 4 ? mBOMMatches[s] : mCBValueChanges[s];
     if (!pairs.Built) MatchBOMToParts(miSource, false);
@@ -603,31 +602,40 @@ void BomWizard::SetSourceGridView(int32_t source) {
   }
 }
 
-void BomWizard::SelectSourceGridColumn(int32_t column) {
+int32_t BomWizard::SelectSourceGridColumn(int32_t column) {
   miSourceSelCol2 = column;
   miSourceSelCol = -1;
   if (miParseMode != 0) {
     miSourceSelCol = column;
-    return;
+    return miSourceSelCol;
   }
   const auto& fields = mParsers[0].Fields;
   for (size_t i = 0; i < fields.size(); ++i)
     if (fields[i].StartCol >= 1 && fields[i].GridCol == column) miSourceSelCol = static_cast<int32_t>(i);
+  return miSourceSelCol;
 }
 
-std::vector<int32_t> BomWizard::SourceGridWidths(double pixelsPerChar) const {
-  // Twips to pixels at the program's 15 twips per pixel.
+double gfBomGridWidthFactor(const std::string& fontName) {
+  static constexpr std::pair<const char*, double> kFactors[] = {
+      {"Fixedsys", 140}, {"Courier New", 95}, {"Courier", 107.28}, {"MS Sans Serif", 92}};
+  for (const auto& [name, factor] : kFactors)
+    if (platform::ContainsNoCase(fontName, name)) return factor;
+  return 0;
+}
+
+std::vector<int32_t> BomWizard::SourceGridWidths(const std::string& fontName) const {
+  // Twips per character by the grid's font; twips to pixels at the program's 15 twips per pixel.
+  const double factor = gfBomGridWidthFactor(fontName);
   std::vector<int32_t> out;
   for (int32_t i = 0; i <= mlSourceGridCols; ++i) {
     const int32_t chars =
         static_cast<size_t>(i) < gridWidths_.size() ? gridWidths_[static_cast<size_t>(i)] : 0;
     double twips = 1000;
-    if (chars > 0) twips = std::clamp(pixelsPerChar * 15.0 * chars, 400.0, 10000.0);
+    if (chars > 0) twips = std::clamp(factor * chars, 400.0, 10000.0);
     out.push_back(static_cast<int32_t>(std::lround(twips / 15.0)));
   }
   return out;
 }
-
 
 // ---- Parsers ----
 

@@ -46,6 +46,10 @@ BomTypeControls gfBomTypeControls(int32_t wizardType);
 inline constexpr size_t kBomPartListLimit = 100'000;
 // The most cells (rows times the widest row) the source grid holds.
 inline constexpr size_t kBomSourceGridCellLimit = 10'000'000;
+// The source grid's twips per character by its font's name, tested in order: "Fixedsys" 140,
+// "Courier New" 95, "Courier" 107.28, "MS Sans Serif" 92; any other font 0 (every column then
+// gets the least width).
+double gfBomGridWidthFactor(const std::string& fontName);
 
 // The delimiter kinds of the delimiter list, in order.
 inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space",
@@ -117,11 +121,7 @@ class BomWizard {
   bool Searched(int32_t source) const { return mbSearched[Src(source)]; }
   bool Merged(int32_t source) const { return mbMerged[Src(source)]; }
   bool Saved(int32_t source) const { return mbSaved[Src(source)]; }
-  // "Merge" waits for a finished run: the items of a stopped one are only the lines read so far.
-  bool MergeEnabled() const { return mergeEnabled_ && !mbItemsFromStoppedRun[Src(miSource)]; }
-  // The source's BOM items are those of a run stopped at Esc: the board-against-BOM lists
-  // (views 2, 3, 4 and 19) and "Merge" build nothing from them until a run finishes.
-  bool ItemsFromStoppedRun(int32_t source) const { return mbItemsFromStoppedRun[Src(source)]; }
+  bool MergeEnabled() const { return mergeEnabled_; }
   bool SaveEnabled() const { return saveEnabled_; }
 
   // ---- Text view, ruler and source grid ----
@@ -144,6 +144,8 @@ class BomWizard {
   int32_t DelimiterIndex() const { return delimiterIndex_; }
   void SetDelimiterIndex(int32_t index);
   const std::string& DelimiterText() const { return delimiterText_; }
+  // The free delimiter box's text as typed, before Enter or focus-out take it for the grid.
+  void TypeDelimiterText(const std::string& text) { delimiterText_ = text; }
   // The free delimiter text taken (Enter or focus leaving the box).
   void SetDelimiterText(const std::string& text);
   std::string pfGetDelimiter() const;
@@ -152,13 +154,15 @@ class BomWizard {
   const std::vector<std::vector<std::string>>& SourceGrid() const { return mSourceGrid; }
   int32_t SourceGridCols() const { return mlSourceGridCols; }
   const std::vector<std::string>& SourceGridTitles() const { return gridTitles_; }
-  // Column widths in pixels for a font's width in pixels per character: 1000 twips for an empty
-  // column, else the longest cell, within 400 and 10000 twips.
-  std::vector<int32_t> SourceGridWidths(double pixelsPerChar) const;
+  // Column widths in pixels for the grid's font name: 1000 twips for an empty column, else the
+  // longest cell times the font's twips per character (gfBomGridWidthFactor), within 400 and
+  // 10000 twips.
+  std::vector<int32_t> SourceGridWidths(const std::string& fontName) const;
   platform::DataGridSource& SourceRows();
   // A source grid column made current or pressed: the field it shows becomes the selected field
-  // (delimited: the field of that index; fixed columns: the field shown in it, else none).
-  void SelectSourceGridColumn(int32_t column);
+  // (delimited: the field of that index; fixed columns: the field shown in it, else none). Answers
+  // that field (-1 for none).
+  int32_t SelectSourceGridColumn(int32_t column);
   int32_t SelectedGridColumn() const { return miSourceSelCol2; }
   // The caption of a field of the current type: its code's short name.
   std::string FieldCaption(const ParserField& field) const;
@@ -420,16 +424,14 @@ class BomWizard {
   // ---- The parse run ----
   // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
   // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.
-  // Told the lines done and the total while it runs; returning false stops the run at that line
-  // boundary (the records so far stay). A failure says "Error parsing file: " with the line; a
-  // BOM run that extracts no item says what the parser lacks (any field, the part reference or
-  // the value column).
+  // Told each line (its index) and the total while it runs; a run is never cut short. A failure
+  // says "Error parsing file: " with the line; a BOM run that extracts no item says what the
+  // parser lacks (any field, the part reference or the value column).
   void RunParse(int32_t source, bool keepView = false);
-  std::function<bool(int32_t done, int32_t total)> runProgress;
+  std::function<void(int32_t done, int32_t total)> runProgress;
   // Set by the window for the runs, searches and merges: show the progress bar with a status text
   // ("Running BOM Parse" when the text is empty), or hide it again.
   std::function<void(bool show, const std::string& text)> showProgress;
-  bool LastRunStopped() const { return runStopped_; }
   const PartsList& DuplicateBOM(int32_t source) const { return mDuplicateBOM[Src(source)]; }
   const PartsList& SearchItems(int32_t source) const { return mSearchItems[Src(source)]; }
   const std::vector<ProbeRecord>& Probes() const { return mProbes; }
@@ -513,11 +515,10 @@ class BomWizard {
   int32_t SelectedFieldIndex() const { return miParseMode == 1 ? miSourceSelCol2 : miSourceSelCol; }
   void FieldsEdited(bool reparse);
   void BuildViewList(int32_t view);
-  // Runs (searches) each source not yet parsed (searched) with its own parsers; false when one was
-  // stopped (the sources after it are not begun).
-  bool EnsureParsed();
-  bool EnsureSearched();
-  bool RunUnfinished(bool search);
+  // Runs (searches) each source not yet parsed (searched) with its own parsers.
+  void EnsureParsed();
+  void EnsureSearched();
+  void RunUnfinished(bool search);
   std::vector<ProbeRecord> mProbes;
   std::vector<BSPinRecord> mBSPins;
   std::vector<PickPlaceRecord> mPickPlace;
@@ -529,9 +530,6 @@ class BomWizard {
   std::array<int32_t, 2> mlSourceLines{0, 0};
   std::array<bool, 2> mbParsed{true, true}, mbSearched{true, true}, mbMerged{true, true}, mbSaved{true, true},
       mbGroupsBuilt{false, false};
-  // Set by a run stopped at Esc, cleared by the next run that finishes (see ItemsFromStoppedRun).
-  std::array<bool, 2> mbItemsFromStoppedRun{false, false};
-  bool SayRunStopped(size_t source);
   // The parse run's pieces (bom_parse_run.cpp).
   struct RunState;
   void StoreFieldValue(RunState& run, const ParserField& field, std::string text);
@@ -542,7 +540,6 @@ class BomWizard {
   void AddSearchItem(RunState& run);
   void AddRecordOfType(RunState& run, int32_t line);
   void SplitSearchTerms(RunState& run) const;
-  bool runStopped_ = false;
   bool mbListFirstOnly = true, autoNumber_ = false, mbHasField6 = false, mbBOMHasDevices = false;
   int32_t mlSourceUnits = 0, miMirror = 0;
   float msngUnitsFactor = 1;

@@ -8,10 +8,6 @@ namespace qx {
 void BomWizard::SetSaveEnabled(bool flag) {
   const size_t s = Src(miSource);
   if (!mCB[s]) return;
-  // The records of a stopped probe, boundary-scan or placement run are not offered for saving,
-  // whichever command asks (a defaults item after the stop too): only a finished run turns "Save"
-  // on again. The BOM types save the board's own parts, which the user may have edited.
-  if (mbItemsFromStoppedRun[s] && mlWizardType != kBomWizardBom && mlWizardType != kBomWizardCompare) flag = false;
   saveEnabled_ = flag;
   mbSaved[s] = !flag;
 }
@@ -22,12 +18,6 @@ void BomWizard::MatchBOMToParts(int32_t source, bool merge) {
   PartsList& matches = mBOMMatches[s];
   PartsList& changes = mCBValueChanges[s];
   for (PartsList* list : {&notInBOM, &matches, &changes}) psResetPartsList(*list);
-  // The items of a stopped run hold only the lines read before Esc: pairing the board with them
-  // would list the parts of the unread lines as not in the BOM, or merge a part of the BOM.
-  if (mbItemsFromStoppedRun[s]) {
-    ShowStatusCounts();
-    return;
-  }
   std::vector<PartRecord>& bom = mBOMItems[s].Items;
   std::vector<PartRecord>& board = mCBParts[s].Items;
   const BomNameIndex index(bom, gfBomPartNameRules());
@@ -70,7 +60,7 @@ void BomWizard::MatchBOMToParts(int32_t source, bool merge) {
 
 void BomWizard::MergeCommand() {
   const size_t s = Src(miSource);
-  if (!mCB[s] || mbItemsFromStoppedRun[s]) return;
+  if (!mCB[s]) return;
   mCBParts[s].Items = mCBPartsOriginal[s].Items;
   MatchBOMToParts(miSource, true);
   mergeEnabled_ = false;

@@ -337,15 +337,8 @@ void BomWizardWindow::BuildControls() {
     b->setObjectName(QString("cmdNavigateSource%1").arg(i));
     nav->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, i] {
-      QTableView* view = sourceGrid_->View();
-      const int rows = view->model()->rowCount();
-      if (rows == 0) return;
-      const int current = std::max(view->currentIndex().row(), 0);
-      const int target = i == 0   ? 0
-                         : i == 1 ? std::max(current - 1, 0)
-                         : i == 2 ? std::min(current + 1, rows - 1)
-                                  : rows - 1;
-      view->setCurrentIndex(view->model()->index(target, std::max(view->currentIndex().column(), 0)));
+      const auto last = static_cast<int32_t>(wizard_.SourceGrid().size()) - 1;
+      gsMoveGridRow(*sourceGrid_, static_cast<int16_t>(i), last);
     });
   }
   auto* rowLabel = new QLabel("Row", pbNavigateSource_);
@@ -365,6 +358,11 @@ void BomWizardWindow::BuildControls() {
             wizard_.SelectSourceGridColumn(current.column());
             lblSourceRow_->setText(QString::number(current.row() + 1));
           });
+  // Ctrl and Alt held while rows are chosen: every row between the first and last chosen.
+  connect(sourceGrid_->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (QGuiApplication::keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier))
+      WidenGridSelection(*sourceGrid_);
+  });
 
   hScroll_ = new QScrollBar(Qt::Horizontal, central_);
   hScroll_->setObjectName("HScroll1");
@@ -450,6 +448,10 @@ void BomWizardWindow::BuildControls() {
     wizard_.SetDelimiterIndex(index);
     ShowState();
   });
+  // The box's text is the delimiter text at every keystroke (the parser file writes it); the grid
+  // is cut again at Enter or when the box loses the focus.
+  connect(txtDelimiter_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { wizard_.TypeDelimiterText(BwBytes(text)); });
   connect(txtDelimiter_, &QLineEdit::editingFinished, this, [this] {
     if (quiet_) return;
     wizard_.SetDelimiterText(BwBytes(txtDelimiter_->text()));
@@ -667,7 +669,6 @@ void BomWizardWindow::BuildMenus() {
 void BomWizardWindow::WithProgress(const std::function<void()>& work) {
   if (running_) return;  // one run at a time
   running_ = true;
-  stopAsked_ = false;
   wizard_.showProgress = [this](bool show, const std::string& text) {
     progress_->setVisible(show);
     if (show)
@@ -675,15 +676,13 @@ void BomWizardWindow::WithProgress(const std::function<void()>& work) {
     else
       statusBar()->clearMessage();
   };
-  // The work shows its progress, lets the window breathe every 256 lines and stops on Esc. The
-  // program's event pump holds the user's other input back, so no command starts inside the run.
+  // The work moves the bar at every line and lets the window repaint every 256 lines; it cannot
+  // be stopped. The program's event pump holds the user's other input back, so no command starts
+  // inside the run.
   wizard_.runProgress = [this](int32_t done, int32_t total) {
-    if (done % 256 == 0) {
-      progress_->setRange(0, std::max(total - 1, 1));
-      progress_->setValue(done);
-      platform::DoEvents();
-    }
-    return !stopAsked_;
+    progress_->setRange(0, std::max(total - 1, 1));
+    progress_->setValue(done);
+    if (done % 256 == 0) platform::DoEvents();
   };
   // The run's end comes on every path: a work that fails must not leave the window refusing every
   // later run and its own close.
@@ -856,8 +855,8 @@ void BomWizardWindow::ShowSourceGrid() {
   pbNavigateSource_->setVisible(grid);
   if (!grid) return;
   sourceGrid_->SetColumns(wizard_.SourceGridTitles());
-  const QFontMetrics metrics(sourceGrid_->View()->font());
-  const std::vector<int32_t> widths = wizard_.SourceGridWidths(metrics.horizontalAdvance('0'));
+  const std::vector<int32_t> widths =
+      wizard_.SourceGridWidths(sourceGrid_->View()->font().family().toStdString());
   for (size_t c = 0; c < widths.size(); ++c)
     sourceGrid_->View()->setColumnWidth(static_cast<int>(c), widths[c]);
   lblSourceCount_->setText(QString::number(wizard_.SourceGrid().size()));
@@ -1022,8 +1021,7 @@ void BomWizardWindow::resizeEvent(QResizeEvent* event) {
 
 void BomWizardWindow::closeEvent(QCloseEvent* event) {
   if (running_) {
-    // The run works on this window's data: it stops at the next line and the window closes then.
-    stopAsked_ = true;
+    // The run works on this window's data: the window closes once the run has ended.
     closeAfterRun_ = true;
     event->ignore();
     return;
@@ -1321,7 +1319,8 @@ void BomWizardWindow::DataViewPopup(int32_t row) {
 }
 
 void BomWizardWindow::SourceColumnPopup(int column) {
-  wizard_.SelectSourceGridColumn(column);
+  // A fixed-column grid column that shows no field has no field to edit: no popup.
+  if (wizard_.SelectSourceGridColumn(column) < 0 && wizard_.ParseMode() == 0) return;
   ShowFieldPopup();
 }
 
@@ -1349,7 +1348,6 @@ bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeW
 }
 
 void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) stopAsked_ = true;
   // Ctrl keys go to the main board view's own keys (pan, zoom), not to the main window's menus.
   if (gfCtrlIsTheOnlyShift(*event) && passKeyToView) {
     passKeyToView(*event);

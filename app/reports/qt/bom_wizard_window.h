@@ -175,7 +175,6 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   int splitTop_ = 0;
   bool splitterMoving_ = false;
   bool widening_ = false;
-  bool stopAsked_ = false;  // Esc during a run
   bool running_ = false;    // a WithProgress run is under way
   bool closeAfterRun_ = false;  // the window was closed during the run
   bool quiet_ = false;      // the program is writing into the controls

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/reports/bom_wizard.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -43,6 +45,8 @@ TEST_F(BomParseRunTest, PartListsAndSeries) {
       {"U7", "", "-", {"U7"}},
       {"R1,R2", "", "", {"R1,R2"}},
       {"R007;R0100", ";", "", {"R7", "R100"}},
+      // A part delimiter of two characters is skipped whole.
+      {"R1//R2//R5-R7", "//", "-", {"R1", "R2", "R5", "R6", "R7"}},
   };
   for (const auto& c : cases) {
     const std::string path = WriteFile("parts.txt", std::string(c.text) + "\n");
@@ -110,8 +114,33 @@ TEST_F(BomParseRunTest, LeadingZerosRepeatedPartsPersistAndValues) {
   EXPECT_EQ(wizard.DuplicateBOM(0).Count(), 0);
 }
 
-TEST_F(BomParseRunTest, ARunStoppedAtALineKeepsWhatItMade) {
-  const std::string path = WriteFile("bom.txt", "R1\nR2\nR3\nR4\n");
+TEST_F(BomParseRunTest, LinesWithoutAPartMakeAnItemEachWithListFirstOnly) {
+  // Part 1-8, Val 9-16; two lines give no part reference.
+  const std::string path = WriteFile("bom.txt",
+                                     "R1      10K\n"
+                                     "        22K\n"
+                                     "        47K\n"
+                                     "R1      1K\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(path));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 9, 0}, {false, false, 3, 9, 17, 0}};
+  ASSERT_TRUE(wizard.ListFirstOnly());
+  wizard.RunParse(0);
+  const auto& items = wizard.BOMItems(0).Items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].Part, "");
+  EXPECT_EQ(items[1].Value, "22K");
+  EXPECT_EQ(items[2].Part, "");
+  EXPECT_EQ(items[2].Value, "47K");
+  // Only the named part repeats.
+  ASSERT_EQ(wizard.DuplicateBOM(0).Count(), 1);
+  EXPECT_EQ(wizard.DuplicateBOM(0).Items[0].Part, "R1");
+}
+
+TEST_F(BomParseRunTest, ARunMovesTheBarAtEveryLineAndReadsToTheEnd) {
+  // Five lines, one of them blank: the bar moves after each, the blank one too.
+  const std::string path = WriteFile("bom.txt", "R1\nR2\n\nR3\nR4");
   BomWizard wizard;
   wizard.SetWizardType(kBomWizardBom);
   ASSERT_TRUE(wizard.LoadAndShowSource(path));
@@ -119,18 +148,65 @@ TEST_F(BomParseRunTest, ARunStoppedAtALineKeepsWhatItMade) {
   std::vector<int32_t> seen;
   wizard.runProgress = [&seen](int32_t done, int32_t total) {
     seen.push_back(done);
-    EXPECT_EQ(total, 4);
-    return done < 2;  // Esc pressed while the third line was next
+    EXPECT_EQ(total, 5);
   };
   wizard.RunParse(0);
-  EXPECT_TRUE(wizard.LastRunStopped());
-  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2}));
-  EXPECT_EQ(BprtParts(wizard), (std::vector<std::string>{"R1", "R2"}));
-  EXPECT_EQ(wizard.StatusPanels().at("BOMEntries"), "BOM Items: 2");
-  wizard.runProgress = nullptr;
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(BprtParts(wizard), (std::vector<std::string>{"R1", "R2", "R3", "R4"}));
+  EXPECT_EQ(wizard.StatusPanels().at("BOMEntries"), "BOM Items: 4");
+  EXPECT_TRUE(wizard.Parsed(0));
+}
+
+// Records the pointer the wizard's runs ask the main window for.
+class BprtPointerWindow : public MainWindowServices {
+ public:
+  void SetWaitCursor(bool wait) override { waits.push_back(wait); }
+  std::vector<bool> waits;
+};
+
+TEST_F(BomParseRunTest, FixedColumnRunsAndSearchesShowTheHourglass) {
+  auto window = std::make_shared<BprtPointerWindow>();
+  Program().mainWindow = window;
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("bom.txt", "R1 10K\nR2 22K\n")));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 3, 0}, {false, false, 3, 4, 8, 0}};
   wizard.RunParse(0);
-  EXPECT_FALSE(wizard.LastRunStopped());
-  EXPECT_EQ(wizard.BOMItems(0).Count(), 4);
+  EXPECT_EQ(window->waits, (std::vector<bool>{true, false}));
+  window->waits.clear();
+  wizard.SetSearchText("22K");
+  wizard.ShowView(41);  // the search-only pass
+  EXPECT_EQ(window->waits, (std::vector<bool>{true, false}));
+  ASSERT_EQ(wizard.Display().size(), 1u);
+  // A failed run gives the default pointer back as well.
+  window->waits.clear();
+  wizard.MutableParsers()[0].Fields[1].EndCol = 2;
+  wizard.RunParse(0);
+  EXPECT_EQ(window->waits, (std::vector<bool>{true, false}));
+  Program().mainWindow.reset();
+}
+
+TEST_F(BomParseRunTest, AFieldThatEndsBeforeItStartsFailsTheRunAtTheFirstLine) {
+  // Part 1-3, Val 4-7; the value field is turned round. The blank first line is passed.
+  const std::string path = WriteFile("bom.txt", "\nR1 10K\nR2 22K\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(path));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 3, 0}, {false, false, 3, 8, 4, 0}};
+  wizard.RunParse(0);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a field from column 8 ends at column 4");
+  // The part field before it was stored, but the line made no item.
+  EXPECT_EQ(wizard.BOMItems(0).Count(), 0);
+  // The run goes on with its end: the items view, and the source counts as run.
+  EXPECT_EQ(wizard.View(), 1);
+  EXPECT_TRUE(wizard.Parsed(0));
+  // The search pass fails the same way.
+  messages->ClearShown();
+  wizard.SetSearchText("22K");
+  wizard.ShowView(41);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a field from column 8 ends at column 4");
 }
 
 TEST_F(BomParseRunTest, SearchStringsFindTheirLines) {
@@ -164,13 +240,13 @@ TEST_F(BomParseRunTest, SearchStringsFindTheirLines) {
     EXPECT_EQ(terms, c.terms) << c.text;
     EXPECT_TRUE(wizard.Searched(0));
   }
-  // A search stopped (Esc) before its second line keeps the hit of the first.
-  wizard.runProgress = [](int32_t done, int32_t) { return done < 1; };
+  // The search moves the bar at every line and always reads to the end.
+  std::vector<int32_t> seen;
+  wizard.runProgress = [&seen](int32_t done, int32_t) { seen.push_back(done); };
   wizard.SetSearchText("film|1uF");
   wizard.ShowView(41);
-  EXPECT_TRUE(wizard.LastRunStopped());
-  ASSERT_EQ(wizard.Display().size(), 1u);
-  EXPECT_EQ(wizard.Display()[0].Part, "R1");
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(wizard.Display().size(), 2u);
 }
 
 TEST_F(BomParseRunTest, DelimitedRunCarriesPersistingCells) {
@@ -195,17 +271,27 @@ TEST_F(BomParseRunTest, DelimitedRunCarriesPersistingCells) {
 }
 
 TEST_F(BomParseRunTest, ProbesBoundaryScanAndPlacements) {
-  // Probes: Num, Name, X, Y, Side, Net in millimetres.
-  const std::string probes = WriteFile("probes.csv", "$12,P1,25.4,50.8,top,GND\n12.5,P2,0,0,,VCC\n");
+  // Probes: Num, Name, X, Y, Side, Net in millimetres, Series; blanks inside a number are
+  // skipped.
+  const std::string probes = WriteFile("probes.csv",
+                                       "$12,P1,25.4,50.8,top,GND,100mil\n12.5,P2,0,0,,VCC,S75\n"
+                                       "1 3,P3,2 5.4,- 1e 1,top,N3,\n");
   BomWizard probe;
   probe.SetWizardType(kBomWizardProbes);
   ASSERT_TRUE(probe.LoadAndShowSource(probes));
   probe.SetDelimiterIndex(2);
   auto& pf = probe.MutableParsers()[1].Fields;
-  for (int i = 0; i < 6; ++i) pf[static_cast<size_t>(i)].FieldCode = i + 1;
+  for (int i = 0; i < 7; ++i) pf[static_cast<size_t>(i)].FieldCode = i + 1;
   probe.SetSourceUnits(3);
   probe.RunParse(0);
-  ASSERT_EQ(probe.Probes().size(), 2u);  // a probe at (0, 0) is a probe
+  ASSERT_EQ(probe.Probes().size(), 3u);  // a probe at (0, 0) is a probe
+  // The series is found inside the text; none found is series 1.
+  EXPECT_EQ(probe.Probes()[0].Series, 1);
+  EXPECT_EQ(probe.Probes()[1].Series, 2);
+  EXPECT_EQ(probe.Probes()[2].Series, 1);
+  EXPECT_EQ(probe.Probes()[2].Number, 13);
+  EXPECT_NEAR(probe.Probes()[2].X, 1.0f, 1e-5);
+  EXPECT_NEAR(probe.Probes()[2].Y, -10.0f / 25.4f, 1e-5);
   EXPECT_EQ(probe.Probes()[0].Number, 12);
   EXPECT_EQ(probe.Probes()[1].Number, 12);
   EXPECT_NEAR(probe.Probes()[0].X, 1.0f, 1e-5);
@@ -217,6 +303,7 @@ TEST_F(BomParseRunTest, ProbesBoundaryScanAndPlacements) {
   probe.RunParse(0);
   EXPECT_EQ(probe.Probes()[0].Number, 1);
   EXPECT_EQ(probe.Probes()[1].Number, 2);
+  EXPECT_EQ(probe.Probes()[2].Number, 3);
 
   // Boundary scan: Part, Pin.
   const std::string pins = WriteFile("pins.csv", "U1,U12.A3\nU2,B7\n");

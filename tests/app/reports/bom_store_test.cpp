@@ -323,6 +323,34 @@ class BomStoreBoardTest : public ShellTest {
   std::shared_ptr<clsMyCircuitBoard> my;
 };
 
+// A device found by a search-only pass lets "Merge" pair board parts by device: the run's items
+// carry none (the line with the device has no part reference), the user types it into an item.
+TEST_F(BomStoreBoardTest, ADeviceFoundBySearchPairsByDeviceAtTheMerge) {
+  auto device = board->Container()->Devices().Device("DEV7", "OTHER", "PKG7", "");
+  board->Parts()->LookUp("U1")->SetDevice(device);
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_EQ(wizard.BoardParts(0).Items.at(0).Device, "DEV7");
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("devices.csv", "R9,10K,\n,,DEV7\n")));
+  wizard.SetDelimiterIndex(2);
+  auto& fields = wizard.MutableParsers()[1].Fields;
+  fields.at(0).FieldCode = 1;
+  fields.at(1).FieldCode = 3;
+  fields.at(2).FieldCode = 8;
+  wizard.ToggleNonZeroLengthOnly();  // the line without a part makes no item
+  wizard.RunParse(0);
+  ASSERT_EQ(wizard.BOMItems(0).Count(), 1);
+  wizard.SetSearchText("DEV7");
+  wizard.ShowView(41);
+  ASSERT_EQ(wizard.Display().size(), 1u);
+  wizard.ShowView(1);
+  ASSERT_TRUE(wizard.EditGridCell(0, 7, "DEV7"));
+  wizard.MergeCommand();
+  ASSERT_EQ(wizard.BoardParts(0).Items.size(), 1u);
+  EXPECT_TRUE(wizard.BoardParts(0).Items[0].InBOM);
+}
+
 TEST_F(BomStoreBoardTest, ProbesInMillimetresWithTheOverwriteQuestion) {
   const std::string csv = WriteFile("probes.csv", "1,P1,25.4,25.4,top,GND\n2,P2,50.8,25.4,bottom,NONET\n");
   BomWizard wizard;

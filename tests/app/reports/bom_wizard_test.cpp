@@ -361,11 +361,16 @@ TEST_F(BomWizardTest, VideoCsvWithCommasInTheSourceGrid) {
   const auto rows = BwtReadAll(wizard.SourceRows(), 7);
   ASSERT_EQ(rows.size(), 187u);
   EXPECT_EQ(rows[186], grid[186]);
-  // Column widths: a column of short cells is raised to the least width.
-  const auto widths = wizard.SourceGridWidths(95.0 / 15.0);
+  // Column widths by the font's name: a column of short cells is raised to the least width.
+  const auto widths = wizard.SourceGridWidths("Courier New");
   EXPECT_EQ(widths.size(), 7u);
   EXPECT_EQ(widths[6], 38);                         // "bottom": 6 x 95 = 570 twips
   for (const int32_t w : widths) EXPECT_GE(w, 27);  // 400 twips at the least
+  const struct {
+    const char* font;
+    double factor;
+  } fonts[] = {{"Fixedsys", 140}, {"Courier New", 95}, {"Courier", 107.28}, {"MS Sans Serif", 92}, {"Arial", 0}};
+  for (const auto& f : fonts) EXPECT_DOUBLE_EQ(gfBomGridWidthFactor(f.font), f.factor) << f.font;
 }
 
 TEST_F(BomWizardTest, ASourceTooLargeForTheGridIsRefusedWithItsTextKept) {

@@ -159,9 +159,9 @@ TEST_F(BomWizardGridsTest, ANewSearchTextKeepsTheEditsOfTheExtractedItems) {
   EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "15000");
 }
 
-// Esc during "&Run" leaves the items of the lines read so far: the lists that pair them with the
-// board show nothing and "Merge" waits, until a run reads the source whole.
-TEST_F(BomWizardGridsTest, AStoppedRunPairsNothingWithTheBoardUntilARunFinishes) {
+// Esc during "&Run" does not stop it: the source is read whole, the lists pair every item with
+// the board and "Merge" is offered.
+TEST_F(BomWizardGridsTest, EscDuringARunLeavesTheSourceWholeForThePairing) {
   for (const char* name : {"R1", "R2", "R3", "C9"}) board->Parts()->Add(name)->SetValue("1K");
   std::string text;
   for (int i = 1; i <= 3000; ++i) text += "R" + std::to_string(i) + ",1K\n";
@@ -176,37 +176,7 @@ TEST_F(BomWizardGridsTest, AStoppedRunPairsNothingWithTheBoardUntilARunFinishes)
   auto* parts = wizard->findChild<QTableView*>("DBGrid1");
   QCoreApplication::postEvent(wizard, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   run->click();
-  ASSERT_TRUE(wizard->Wizard().LastRunStopped());
-  ASSERT_LT(wizard->Wizard().BOMItems(0).Count(), 3000);
-  EXPECT_FALSE(merge->isEnabled());
-  for (const char* view : {"CB Parts Not In BOM", "BOM Parts Not In CB", "BOM Matches To CB Parts",
-                           "Combined CB Parts, BOM Items"}) {
-    ShowView(*wizard, view);
-    EXPECT_EQ(parts->model()->rowCount(), 0) << view;
-  }
-  EXPECT_FALSE(merge->isEnabled());
-  // The board's own parts can still be saved after a defaults item; no merge of the stopped
-  // run's items is offered.
-  messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  wizard->findChild<QAction*>("mnuDefaults(2)")->trigger();
-  auto* save = wizard->findChild<QPushButton*>("cmdSave");
-  ASSERT_NE(save, nullptr);
-  EXPECT_TRUE(save->isEnabled());
-  messages->ClearShown();
-  save->click();
-  for (const auto& shown : messages->Shown())
-    EXPECT_EQ(shown.text.find("Merge Now?"), std::string::npos) << shown.text;
-  // "Add Merged BOM Parts To Selected List" says the run was stopped and selects nothing.
-  messages->ClearShown();
-  wizard->findChild<QAction*>("mnuEditParts(0)")->trigger();
-  ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_EQ(messages->Last().text, "The BOM parse was stopped: run it again to use its items.");
-  for (const char* name : {"R1", "R2", "R3"})
-    EXPECT_EQ(board->Parts()->LookUp(name)->Tag().find("|SLCTD"), std::string::npos) << name;
-
-  // Read whole, the source pairs R1 to R3 with the board and leaves C9 out.
-  run->click();
-  ASSERT_FALSE(wizard->Wizard().LastRunStopped());
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Count(), 3000);
   EXPECT_TRUE(merge->isEnabled());
   ShowView(*wizard, "CB Parts Not In BOM");
   ASSERT_EQ(parts->model()->rowCount(), 1);

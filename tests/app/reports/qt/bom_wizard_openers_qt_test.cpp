@@ -83,9 +83,9 @@ TEST_F(BomWizardOpenersTest, CoverageReportFromTheDftPanelRunsTheBoundaryScanTyp
   EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
-// Esc during the placement type's "&Run": the rows read so far are not offered for saving, and
-// closing the window asks nothing; a run that reads the file whole can be saved.
-TEST_F(BomWizardOpenersTest, AStoppedPlacementRunIsNotOfferedForSaving) {
+// Esc during the placement type's "&Run" does not stop it: the file is read whole and its rows are
+// offered for saving.
+TEST_F(BomWizardOpenersTest, EscDuringAPlacementRunLeavesItWholeForSaving) {
   if (!LoadVideoBoard()) GTEST_SKIP() << "sample files not found";
   PackageLibrary() = PackageLibraryState{};
   PackageLibrary().libraryDir = (dir / "packages").string();
@@ -111,18 +111,6 @@ TEST_F(BomWizardOpenersTest, AStoppedPlacementRunIsNotOfferedForSaving) {
     QCoreApplication::postEvent(wizard, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     run->click();
   }
-  ASSERT_TRUE(wizard->Wizard().LastRunStopped());
-  ASSERT_LT(wizard->Wizard().PickPlace().size(), 3000u);
-  EXPECT_FALSE(save->isEnabled());
-  EXPECT_TRUE(wizard->Wizard().Saved(0)) << "nothing for the close to ask about";
-  // A defaults item after the stop offers nothing for saving either.
-  messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  wizard->findChild<QAction*>("mnuDefaults(2)")->trigger();
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(save->isEnabled());
-  EXPECT_TRUE(wizard->Wizard().Saved(0));
-  run->click();
-  ASSERT_FALSE(wizard->Wizard().LastRunStopped());
   EXPECT_EQ(wizard->Wizard().PickPlace().size(), 3000u);
   EXPECT_TRUE(save->isEnabled());
   EXPECT_FALSE(wizard->Wizard().Saved(0));

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QFont>
 #include <QTest>
 #include <QTimer>
 
@@ -877,21 +878,27 @@ TEST_F(BomWizardQtTest, ARunClickOrACloseDuringARunWaitsForTheRun) {
   ASSERT_TRUE(run && progress);
   int clicksDuringRun = 0;
   QObject::connect(run, &QPushButton::clicked, [&] { clicksDuringRun += progress->isVisible() ? 1 : 0; });
+  std::vector<int> values;
+  QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) { values.push_back(value); });
 
   BwqPostClick(run);  // the user clicks Run again while the run works
   run->click();
   EXPECT_EQ(clicksDuringRun, 0);
-  EXPECT_FALSE(window->Wizard().LastRunStopped());
   EXPECT_EQ(window->Wizard().PickPlace().size(), 3000u);
+  // The bar moves once per row, from the first to the last.
+  ASSERT_EQ(values.size(), 3000u);
+  EXPECT_EQ(values.front(), 0);
+  EXPECT_EQ(values.back(), 2999);
+  EXPECT_EQ(progress->maximum(), 2999);
 
-  // Esc during the run stops it at a line; what was made stays.
+  // Esc during the run does not stop it: every row is read.
   QCoreApplication::postEvent(run, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   ASSERT_TRUE(run->isEnabled());
   run->click();
-  EXPECT_TRUE(window->Wizard().LastRunStopped());
-  EXPECT_LT(window->Wizard().PickPlace().size(), 3000u);
+  EXPECT_EQ(window->Wizard().PickPlace().size(), 3000u);
 
-  // Closed during the run: the run stops at a line, the window stays until it ends, then closes.
+  // Closed during the run: the window stays until the run has read every row, then closes.
   bool shownAfterClose = false;
   QTimer::singleShot(0, window, [&] {
     window->close();
@@ -901,8 +908,7 @@ TEST_F(BomWizardQtTest, ARunClickOrACloseDuringARunWaitsForTheRun) {
   run->click();
   EXPECT_TRUE(shownAfterClose);
   ASSERT_FALSE(window.isNull());
-  EXPECT_TRUE(window->Wizard().LastRunStopped());
-  EXPECT_LT(window->Wizard().PickPlace().size(), 3000u);
+  EXPECT_EQ(window->Wizard().PickPlace().size(), 3000u);
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
@@ -1112,9 +1118,9 @@ void BwqChooseView(BomWizardWindow& window, const char* name) {
   Q_EMIT view->activated(index);
 }
 
-// Esc during the parse a comparison report runs: the report is not written and says why, the
-// sources count as not parsed (the second one was not begun), and the next view parses again.
-TEST_F(BomWizardQtTest, AStoppedParseWritesNoReportAndRunsAgainForTheNextView) {
+// Esc during the parse a comparison report runs does not stop it: both sources are read whole
+// and the report is written.
+TEST_F(BomWizardQtTest, EscDuringTheParseOfAComparisonReportDoesNotStopIt) {
   BomRunWatch watch;  // the program's pump lets Esc reach the window during the run
   BomWizardWindow window;
   BwqLoadTwoBoms(window,
@@ -1124,29 +1130,19 @@ TEST_F(BomWizardQtTest, AStoppedParseWritesNoReportAndRunsAgainForTheNextView) {
   messages->QueueText(path);
   QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   window.findChild<QAction*>("mnuComparisonReport(0)")->trigger();
-  ASSERT_TRUE(window.Wizard().LastRunStopped());
-  EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(messages->Last().text, "The BOM parse was stopped: the comparison report was not written.");
-  EXPECT_FALSE(window.Wizard().Parsed(0));
-  EXPECT_FALSE(window.Wizard().Parsed(1));
-  EXPECT_EQ(window.Wizard().BOMItems(1).Count(), 0);
-
-  BwqChooseView(window, "Combined BOMs, Matching Parts");
-  EXPECT_FALSE(window.Wizard().LastRunStopped());
+  EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_TRUE(window.Wizard().Parsed(0));
   EXPECT_TRUE(window.Wizard().Parsed(1));
   EXPECT_EQ(window.Wizard().BOMItems(0).Count(), 3000);
-  EXPECT_EQ(window.findChild<QTableView*>("DBGrid1")->model()->rowCount(), 3000);
+  EXPECT_EQ(window.Wizard().BOMItems(1).Count(), 3000);
 
-  // With both sources read whole the report is written.
-  messages->QueueText(path);
-  window.findChild<QAction*>("mnuComparisonReport(0)")->trigger();
-  EXPECT_TRUE(std::filesystem::exists(path));
+  BwqChooseView(window, "Combined BOMs, Matching Parts");
+  EXPECT_EQ(window.findChild<QTableView*>("DBGrid1")->model()->rowCount(), 3000);
 }
 
-// Esc during "&Run" of BOM 1 leaves a part of it: its part number groups are compared with
-// BOM 2's only once BOM 1 is read whole.
-TEST_F(BomWizardQtTest, AStoppedRunOfOneBomComparesNoPartNumberGroups) {
+// Esc during "&Run" of BOM 1 does not stop it: its part number groups are compared with BOM 2's
+// whole.
+TEST_F(BomWizardQtTest, EscDuringARunOfOneBomLeavesItWholeForThePartNumberGroups) {
   std::string text;
   for (int i = 1; i <= 3000; ++i) text += "R" + std::to_string(i) + ",1K,PN" + std::to_string(i % 10) + "\n";
   BomWizardWindow window;
@@ -1164,16 +1160,9 @@ TEST_F(BomWizardQtTest, AStoppedRunOfOneBomComparesNoPartNumberGroups) {
   BomRunWatch watch;  // the program's pump lets Esc reach the window during the run
   QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   run->click();
-  ASSERT_TRUE(window.Wizard().LastRunStopped());
+  EXPECT_EQ(window.Wizard().BOMItems(0).Count(), 3000);
   auto* groups = window.findChild<QTableView*>("dbgPartsGroups");
   ASSERT_NE(groups, nullptr);
-  for (const char* view : {"BOM2 To BOM1 Part Numbers No Match", "Merged BOM Part Numbers"}) {
-    BwqChooseView(window, view);
-    EXPECT_EQ(groups->model()->rowCount(), 0) << view;
-  }
-
-  run->click();
-  ASSERT_FALSE(window.Wizard().LastRunStopped());
   BwqChooseView(window, "Merged BOM Part Numbers");
   EXPECT_EQ(groups->model()->rowCount(), 10);
   BwqChooseView(window, "BOM2 To BOM1 Part Numbers No Match");
@@ -1407,6 +1396,100 @@ TEST_F(BomWizardQtTest, AnOverlongPartListEndsTheSearchAtItsLine) {
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a part list of more than 100000 parts");
   EXPECT_EQ(window.Wizard().View(), 41);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The source grid: column widths by its font's twips per character, Ctrl+Alt widening a chosen
+// range of rows, the navigation buttons moving the row and taking the focus, and a right click on
+// a fixed-column grid column that shows no field opening no popup.
+TEST_F(BomWizardQtTest, SourceGridWidthsSelectionNavigationAndItsPopup) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  std::string text = "R1,abc," + std::string(200, 'x') + ",\n";
+  for (int i = 2; i <= 5; ++i) text += "R" + std::to_string(i) + ",10K,y,\n";
+  window.LoadAndShowSource(WriteFile("grid.csv", text));
+  auto* grid = window.findChild<QTableView*>("dbgSource");
+  ASSERT_NE(grid, nullptr);
+  grid->setFont(QFont("Courier New"));
+  auto* delimiter = window.findChild<QComboBox*>("cmbDelimiter");
+  delimiter->setCurrentIndex(delimiter->findText("Comma"));
+  ASSERT_TRUE(grid->isVisible());
+  ASSERT_EQ(grid->model()->columnCount(), 4);
+  // Courier New: 95 twips a character at 15 twips a pixel; 3 x 95 raised to 400, 200 x 95 held
+  // to 10000, an empty column 1000.
+  EXPECT_EQ(grid->columnWidth(1), 27);
+  EXPECT_EQ(grid->columnWidth(2), 667);
+  EXPECT_EQ(grid->columnWidth(3), 67);
+  // Any other font: every filled column at the least width.
+  grid->setFont(QFont("DejaVu Sans"));
+  delimiter->setCurrentIndex(delimiter->findText("Space"));
+  delimiter->setCurrentIndex(delimiter->findText("Comma"));
+  EXPECT_EQ(grid->columnWidth(2), 27);
+
+  // Ctrl+Alt with rows 0 and 3 chosen chooses 0 to 3.
+  grid->selectRow(0);
+  const QPoint row3 = grid->visualRect(grid->model()->index(3, 0)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, row3);
+  EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 4);
+
+  // The navigation buttons: the last row, one up, and the grid has the focus.
+  window.findChild<QPushButton*>("cmdNavigateSource3")->setFocus();
+  window.findChild<QPushButton*>("cmdNavigateSource3")->click();
+  EXPECT_EQ(grid->currentIndex().row(), 4);
+  window.findChild<QPushButton*>("cmdNavigateSource1")->click();
+  EXPECT_EQ(grid->currentIndex().row(), 3);
+  EXPECT_EQ(window.focusWidget(), grid);
+
+  // Fixed columns: a column with a field opens the popup, one without opens nothing.
+  delimiter->setCurrentIndex(delimiter->findText("Columns"));
+  window.Wizard().MutableParsers()[0].Fields = {{false, false, 1, 3, 6, 0}};
+  window.findChild<QCheckBox*>("chkSourceView1")->click();
+  ASSERT_TRUE(grid->isVisible());
+  ASSERT_GE(grid->model()->columnCount(), 2);
+  messages->ClearShown();
+  const QPoint noField = grid->visualRect(grid->model()->index(0, 0)).center();
+  Q_EMIT grid->customContextMenuRequested(noField);
+  EXPECT_TRUE(messages->Shown().empty());
+  messages->QueueCancel();
+  const QPoint field = grid->visualRect(grid->model()->index(0, 1)).center();
+  Q_EMIT grid->customContextMenuRequested(field);
+  EXPECT_FALSE(messages->Shown().empty());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// Text typed into the delimiter box and saved from the File menu without Enter: every ItemSep
+// line carries the box's text.
+TEST_F(BomWizardQtTest, SaveParserWritesTheDelimiterBoxAsTyped) {
+  BomWizardWindow window;
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  auto* box = window.findChild<QLineEdit*>("txtDelimiter");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QTest::keyClicks(box, ";;");
+  const std::string path = (dir / "userdata" / "Parsers" / "typed.bpf").string();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  messages->QueueText(path);
+  window.findChild<QAction*>("mnuFile(5)")->trigger();
+  const std::string written = ReadFile(path);
+  ASSERT_FALSE(written.empty());
+  size_t count = 0;
+  for (size_t at = written.find("<ItemSep>;;</ItemSep>\r\n"); at != std::string::npos;
+       at = written.find("<ItemSep>;;</ItemSep>\r\n", at + 1))
+    ++count;
+  EXPECT_EQ(count, 2u);
 }
 
 }  // namespace
