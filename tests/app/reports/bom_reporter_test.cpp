@@ -88,6 +88,9 @@ TEST_F(BomReporterTest, FormatFileRoundTripsByteForByte) {
   odd.SetBOM(eight, false);
   ASSERT_TRUE(odd.LoadFormatFile(WriteFile("odd.brf", "<Format>\r\n    <Fields>89|1|-4|3</Fields>\r\n</Format>\r\n")));
   ASSERT_EQ(odd.FieldOrder()[0], 89);
+  // Its column has the default width: the widths are read for the shown order, field by field.
+  EXPECT_EQ(odd.Width(89), 900.0f);
+  EXPECT_EQ(odd.Width(-4), 900.0f);
   platform::GridRowBuffer buffer(8, 21);
   odd.GridRows().UnboundReadData(buffer, "", false);
   ASSERT_EQ(buffer.RowsFilled(), 8);
