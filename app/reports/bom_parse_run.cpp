@@ -600,10 +600,10 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
       break;
     case kBomWizardProbes:
       status_["BOMEntries"] =
-          (miParseMode == 0 ? "Probes Count: " : "Probe Count: ") + std::to_string(mProbes.size());
+          (miParseMode == 0 ? "Probes Count: " : "Probe Count: ") + std::to_string(gfBomTableRows(mProbes));
       break;
     case kBomWizardPickAndPlace:
-      status_["BOMEntries"] = "Parts Count: " + std::to_string(mPickPlace.size());
+      status_["BOMEntries"] = "Parts Count: " + std::to_string(gfBomTableRows(mPickPlace));
       break;
     default: break;
   }
