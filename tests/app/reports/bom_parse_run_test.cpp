@@ -265,8 +265,8 @@ TEST_F(BomParseRunTest, ARunOfOneEmptyRecordCountsNone) {
   } cases[] = {
       {kBomWizardProbes, "1,P1,0,0,top,GND", {1, 2, 3, 4, 5, 6}, "Probe Count: 0", 0},
       {kBomWizardProbes, "1,P1,0,0.5,top,GND", {1, 2, 3, 4, 5, 6}, "Probe Count: 1", 1},
-      {kBomWizardBoundaryScan, "U1,7,", {1, 2, 3}, "", 0},
-      {kBomWizardBoundaryScan, "U1,7,GND", {1, 2, 3}, "", 1},
+      {kBomWizardBoundaryScan, "U1,7,", {1, 2, 3}, "BOM Items: 0", 0},  // no status of its own
+      {kBomWizardBoundaryScan, "U1,7,GND", {1, 2, 3}, "BOM Items: 0", 1},
       {kBomWizardPickAndPlace, ",1.5,2.5", {1, 4, 5}, "Parts Count: 0", 0},
       {kBomWizardPickAndPlace, "R1,1.5,2.5", {1, 4, 5}, "Parts Count: 1", 1},
   };
