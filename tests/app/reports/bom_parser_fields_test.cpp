@@ -184,17 +184,21 @@ TEST_F(BomParserFieldsTest, AnUntypedFieldStillHoldsItsColumns) {
   EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{20, 23}}));
 }
 
-// Cancel at a marker move only redraws: "&Run" stays as it was and the source stays parsed.
+// Cancel at a marker move only redraws: the grid view keeps its cells as they stand (a shifted
+// cell too), and the source stays parsed.
 TEST_F(BomParserFieldsTest, ACancelledMarkerMoveChangesNothing) {
   wizard.MutableParsers()[0].Fields = {{false, false, 3, 5, 10, 0}};
   wizard.RunParse(0);
   ASSERT_TRUE(wizard.Parsed(0));
-  const bool runBefore = wizard.RunEnabled();
+  wizard.SetSourceView(1, 0);
+  ASSERT_GE(wizard.SourceGrid().size(), 1u);
+  wizard.ShiftSourceCell(0, 0, 0);
+  const std::vector<std::vector<std::string>> shifted = wizard.SourceGrid();
   wizard.SetSelectedField(0);
   messages->QueueCancel();
   wizard.RunFieldPopup("mnuColumnMarkers(1)");
   EXPECT_EQ(messages->Last().text, "Enter the new end column.");
-  EXPECT_EQ(wizard.RunEnabled(), runBefore);
+  EXPECT_EQ(wizard.SourceGrid(), shifted);
   EXPECT_TRUE(wizard.Parsed(0));
   EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{5, 10}}));
 }

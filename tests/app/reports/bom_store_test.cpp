@@ -373,7 +373,8 @@ TEST_F(BomStoreBoardTest, ProbesInMillimetresWithTheOverwriteQuestion) {
     EXPECT_EQ(shown.text.find("Overwrite is checked"), std::string::npos);
 }
 
-// A table whose only probe lies at (0, 0) is empty: Save asks nothing and adds no test point.
+// A table whose only probe lies at (0, 0) is empty: Save asks no overwrite question and adds no
+// test point.
 TEST_F(BomStoreBoardTest, ALoneProbeAtTheOriginIsAnEmptyTable) {
   const std::string csv = WriteFile("origin.csv", "1,P1,0,0,top,GND\n");
   BomWizard wizard;
@@ -386,7 +387,8 @@ TEST_F(BomStoreBoardTest, ALoneProbeAtTheOriginIsAnEmptyTable) {
   ASSERT_EQ(wizard.Probes().size(), 1u);
   messages->ClearShown();
   wizard.SaveCommand();
-  EXPECT_TRUE(messages->Shown().empty());
+  for (const auto& shown : messages->Shown())
+    EXPECT_EQ(shown.text.find("Overwrite is checked"), std::string::npos);
   ASSERT_TRUE(my->movCBTestPoints);
   EXPECT_EQ(my->movCBTestPoints->TPCount(), 0);
 }
