@@ -1330,6 +1330,32 @@ TEST_F(BomWizardQtTest, ASetFieldTypeKeepsTheShiftedCellsOfTheGrid) {
   EXPECT_EQ(window.Wizard().BOMItems(0).Items[0].Part, "R1");
 }
 
+// "&Run" over a one-line probe source at (0, 0) extracts no probe: the status, the count label
+// and the probe grid say 0; at (0, 0.5) they say 1.
+TEST_F(BomWizardQtTest, ARunOfOneProbeAtTheOriginShowsNoProbe) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardProbes);
+  const struct {
+    const char* line;
+    const char* count;
+    int rows;
+  } cases[] = {{"1,P1,0,0,top,GND", "0", 0}, {"1,P1,0,0.5,top,GND", "1", 1}};
+  for (const auto& c : cases) {
+    window.LoadAndShowSource(WriteFile("one.csv", std::string(c.line) + "\n"));
+    auto* delimiter = window.findChild<QComboBox*>("cmbDelimiter");
+    delimiter->setCurrentIndex(delimiter->findText("Comma"));
+    for (int i = 0; i < 6; ++i) window.Wizard().MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+    window.findChild<QPushButton*>("cmdRun")->click();
+    EXPECT_EQ(window.statusBar()->findChild<QLabel*>("sbBOMEntries")->text().toStdString(),
+              std::string("Probe Count: ") + c.count)
+        << c.line;
+    EXPECT_EQ(window.findChild<QLabel*>("lblCount")->text().toStdString(), c.count) << c.line;
+    EXPECT_EQ(window.findChild<QTableView*>("dbgProbes")->model()->rowCount(), c.rows) << c.line;
+  }
+}
+
 // "&Parser Fields" of "&Edit" shows the menu as the last pop-up prepared it.
 TEST_F(BomWizardQtTest, TheEditMenusParserFieldsShowsTheLastPreparedState) {
   BomWizardWindow window;
