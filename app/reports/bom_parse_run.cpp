@@ -622,10 +622,10 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
     case kBomWizardProbes:
       if (!failed)
         status_["BOMEntries"] =
-            (miParseMode == 0 ? "Probes Count: " : "Probe Count: ") + std::to_string(mProbes.size());
+            (miParseMode == 0 ? "Probes Count: " : "Probe Count: ") + std::to_string(gfBomTableRows(mProbes));
       break;
     case kBomWizardPickAndPlace:
-      if (!failed) status_["BOMEntries"] = "Parts Count: " + std::to_string(mPickPlace.size());
+      if (!failed) status_["BOMEntries"] = "Parts Count: " + std::to_string(gfBomTableRows(mPickPlace));
       break;
     default: break;
   }

@@ -7,21 +7,16 @@
 #include <vector>
 
 #include "app/reports/bom_wizard.h"
+#include "platform/core/checked_integer.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
 
 namespace {
 
-// The leading number of an answer, rounded halves to even; 0 without one.
-int32_t BpfAnswerNumber(const std::string& answer) {
-  const char* begin = answer.c_str();
-  while (*begin == ' ') ++begin;
-  char* end = nullptr;
-  const double v = std::strtod(begin, &end);
-  if (end == begin || !std::isfinite(v) || std::fabs(v) > 32767) return 0;
-  return static_cast<int32_t>(std::nearbyint(v));
-}
+// The leading number of an answer ("0x10" reads 0), rounded halves to even; 0 without one and
+// beyond a column's 16-bit range.
+int32_t BpfAnswerNumber(const std::string& answer) { return platform::LeadingInteger<int16_t>(answer); }
 
 bool BpfEmptyRecord(const ParserField& f) { return f.FieldCode == 0 && !f.Scan; }
 
@@ -84,14 +79,13 @@ std::string BomWizard::MarkerLine() const {
 int32_t BomWizard::FieldIndexAtColumn(int32_t column) const {
   const auto& fields = mParsers[0].Fields;
   for (size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].StartCol <= column && column <= fields[i].EndCol && !BpfEmptyRecord(fields[i]))
-      return static_cast<int32_t>(i);
+    if (fields[i].StartCol <= column && column <= fields[i].EndCol) return static_cast<int32_t>(i);
   return -1;
 }
 
 bool BomWizard::RangeOverlaps(int32_t start, int32_t end) const {
   for (const ParserField& f : mParsers[0].Fields)
-    if (!BpfEmptyRecord(f) && f.StartCol < end && start < f.EndCol) return true;
+    if (f.StartCol < end && start < f.EndCol) return true;
   return false;
 }
 
@@ -103,7 +97,7 @@ int32_t BomWizard::InsertColumnField(int32_t code, int32_t start, int32_t end) {
   added.EndCol = static_cast<int16_t>(end);
   int32_t index = -1;
   for (size_t i = 0; i < fields.size(); ++i)
-    if (!BpfEmptyRecord(fields[i]) && end <= fields[i].StartCol) {
+    if (end <= fields[i].StartCol) {
       fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(i), added);
       index = static_cast<int32_t>(i);
       break;
@@ -120,19 +114,46 @@ int32_t BomWizard::InsertColumnField(int32_t code, int32_t start, int32_t end) {
   return index;
 }
 
-void BomWizard::FieldsEdited(bool reparse) {
+void BomWizard::FieldsEdited(bool reparse, bool recut) {
   if (reparse) {
     mbParsed[Src(miSource)] = false;
     mbSearched[Src(miSource)] = false;
   }
   runEnabled_ = true;
-  // The grid view shows the fields as columns and captions: it is filled again, the selection kept.
-  if (miSourceView != 0) {
+  if (miSourceView == 0) return;
+  // A changed fixed-column field cuts the grid again, the selection kept; otherwise only the
+  // captions change, so the grid's cells (and the user's cell shifts) stay.
+  if (miParseMode == 0 && recut) {
     const int32_t field = miSourceSelCol, column = miSourceSelCol2;
     SetSourceGridView(miSource);
     miSourceSelCol = field;
     miSourceSelCol2 = column;
+  } else {
+    ShowGridFieldCaptions();
   }
+}
+
+void BomWizard::ShowGridFieldCaptions() {
+  if (miParseMode == 1) {
+    const auto& fields = mParsers[1].Fields;
+    for (size_t i = 0; i < fields.size() && i < gridTitles_.size(); ++i) gridTitles_[i] = FieldCaption(fields[i]);
+    return;
+  }
+  for (const ParserField& f : mParsers[0].Fields)
+    if (f.StartCol >= 1 && f.GridCol >= 0 && static_cast<size_t>(f.GridCol) < gridTitles_.size())
+      gridTitles_[static_cast<size_t>(f.GridCol)] = std::to_string(f.StartCol) + ":" + FieldCaption(f);
+}
+
+int32_t BomWizard::FieldAtGridColumn(int32_t column) const {
+  const auto& fields = mParsers[miParseMode == 1 ? 1 : 0].Fields;
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].GridCol == column) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void BomWizard::EditMenuOpened(int32_t gridColumn) {
+  if (miSourceView == 0) return;
+  miSourceSelCol = gridColumn < 0 ? -1 : FieldAtGridColumn(gridColumn);
 }
 
 void BomWizard::AddOrSetField(int32_t item) {
@@ -189,10 +210,7 @@ void BomWizard::MoveColumnMarker(int32_t which) {
   ParserField& f = fields[static_cast<size_t>(miSourceSelCol)];
   const std::string answer = platform::InputBox(std::string("Enter the new ") + (which == 0 ? "start" : "end") + " column.",
                                                 "Edit Field Column", std::to_string(which == 0 ? f.StartCol : f.EndCol));
-  if (answer.empty()) {
-    FieldsEdited(false);
-    return;
-  }
+  if (answer.empty()) return;  // only the display is drawn again
   const int32_t n = BpfAnswerNumber(answer);
   if (n < 1) {
     platform::MsgBox("Invalid Column Value!", platform::MsgBoxStyle::OK, "Edit Field Column");
@@ -225,7 +243,7 @@ void BomWizard::TogglePersistField() {
   if (index >= 0 && static_cast<size_t>(index) < fields.size())
     fields[static_cast<size_t>(index)].Persist = !fields[static_cast<size_t>(index)].Persist;
   mbParserChanged = true;
-  FieldsEdited(true);
+  FieldsEdited(true, false);
 }
 
 void BomWizard::ToggleScanField() {
@@ -251,7 +269,7 @@ void BomWizard::SeriesMenu(int32_t item) {
   std::string& delim = item == 0 ? msSeriesDelim[Src(miSource)] : msPartDelim[Src(miSource)];
   delim = platform::InputBox(item == 0 ? "Enter the series delimiter." : "Enter the part delimiter.", "Edit Series", delim);
   mbParserChanged = true;
-  FieldsEdited(true);
+  FieldsEdited(true, false);
 }
 
 void BomWizard::MarkerLineClick(int32_t column) {
@@ -311,8 +329,9 @@ BomWizard::FieldMenuState BomWizard::FieldMenu() {
   return m;
 }
 
-std::vector<platform::Command> BomWizard::FieldPopupRows() {
-  const FieldMenuState m = FieldMenu();
+std::vector<platform::Command> BomWizard::FieldPopupRows(bool prepare) {
+  if (prepare) lastFieldMenu_ = FieldMenu();
+  const FieldMenuState& m = lastFieldMenu_;
   std::vector<platform::Command> rows;
   auto row = [&rows](std::string key, std::string caption, std::string parent, bool enabled = true,
                      bool visible = true, bool checked = false) {

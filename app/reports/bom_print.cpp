@@ -69,9 +69,9 @@ class BprnTableSource final : public platform::DataGridSource {
  private:
   int32_t Count() const {
     switch (w_.WizardType()) {
-      case kBomWizardProbes: return static_cast<int32_t>(w_.Probes().size());
-      case kBomWizardBoundaryScan: return static_cast<int32_t>(w_.BSPins().size());
-      case kBomWizardPickAndPlace: return static_cast<int32_t>(w_.PickPlace().size());
+      case kBomWizardProbes: return gfBomTableRows(w_.Probes());
+      case kBomWizardBoundaryScan: return gfBomTableRows(w_.BSPins());
+      case kBomWizardPickAndPlace: return gfBomTableRows(w_.PickPlace());
       default: return 0;
     }
   }
@@ -121,16 +121,19 @@ std::vector<std::string> BomWizard::PrintRows() const {
   std::vector<std::string> lines{BprnJoin(BprnCaptions(mlWizardType))};
   switch (mlWizardType) {
     case kBomWizardProbes:
+      if (gfBomTableRows(mProbes) == 0) break;
       for (const ProbeRecord& p : mProbes)
         lines.push_back(BprnJoin({std::to_string(p.Number), p.Name, platform::FormatSingle(p.X),
                                   platform::FormatSingle(p.Y), gfGetSideName(p.Side), gfGetProbeTypeName(p.Series)}));
       break;
     case kBomWizardBoundaryScan:
       // Each type prints its own grid.
+      if (gfBomTableRows(mBSPins) == 0) break;
       for (const BSPinRecord& b : mBSPins)
         lines.push_back(BprnJoin({b.Net, b.NetCoverage, b.Part, b.Pin, b.PinCoverage, b.PinType, b.PinInfo}));
       break;
     case kBomWizardPickAndPlace:
+      if (gfBomTableRows(mPickPlace) == 0) break;
       for (const PickPlaceRecord& r : mPickPlace)
         lines.push_back(BprnJoin({r.Part, r.PartNumber, r.Pattern, r.HasXY ? platform::FormatSingle(r.X) : "",
                                   r.HasXY ? platform::FormatSingle(r.Y) : "", gfGetSideName(r.Side),

@@ -3,8 +3,8 @@
 // boundary-scan and placement rows, its parsers and their fields; the BOM column table that
 // numbers the columns 1 to 20; the short names of the field codes of each wizard type.
 //
-// A table's rows are exactly its elements: an empty table has none (a probe at (0, 0) is a
-// probe, a part without a name is a part).
+// A table that holds a single empty record counts as empty: its row count is 0 (a one-line
+// probe source at (0, 0) extracts no probe). A table of two or more records counts them all.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,14 +39,6 @@ struct PartRecord {
   bool operator==(const PartRecord&) const = default;
 };
 
-struct PartsList {
-  std::vector<PartRecord> Items;
-  bool Built = false;
-  int32_t Count() const { return static_cast<int32_t>(Items.size()); }
-};
-
-// Empties the list and marks it out of date.
-void psResetPartsList(PartsList& list);
 
 struct ProbeRecord {
   std::string Name;
@@ -76,6 +68,29 @@ struct PickPlaceRecord {
   bool HasRotation = false;
   bool operator==(const PickPlaceRecord&) const = default;
 };
+
+// The record a table holding it alone counts as empty: a part without a name, a probe at (0, 0)
+// whatever its name, a boundary-scan row without a net, a placement row without a part.
+inline bool gfBomRecordEmpty(const PartRecord& r) { return r.Part.empty(); }
+inline bool gfBomRecordEmpty(const ProbeRecord& r) { return r.X == 0 && r.Y == 0; }
+inline bool gfBomRecordEmpty(const BSPinRecord& r) { return r.Net.empty(); }
+inline bool gfBomRecordEmpty(const PickPlaceRecord& r) { return r.Part.empty(); }
+
+// The rows a table counts: 0 for a single empty record, else its records.
+template <class Record>
+int32_t gfBomTableRows(const std::vector<Record>& table) {
+  if (table.size() == 1 && gfBomRecordEmpty(table.front())) return 0;
+  return static_cast<int32_t>(table.size());
+}
+
+struct PartsList {
+  std::vector<PartRecord> Items;
+  bool Built = false;
+  int32_t Count() const { return gfBomTableRows(Items); }
+};
+
+// Empties the list and marks it out of date.
+void psResetPartsList(PartsList& list);
 
 struct ParserField {
   bool Scan = false;

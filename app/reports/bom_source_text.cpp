@@ -150,16 +150,17 @@ const std::string& gfBomRulerPattern() {
 
 std::string gfBomRulerSelectionText(int32_t start, int32_t end) {
   const std::string& r = gfBomRulerPattern();
+  // The selection is drawn wherever it lies: past the pattern's end the middle goes on.
   const int32_t total = kBomRulerLength;
-  start = std::clamp(start, 1, total);
-  end = std::clamp(end, start, total);
+  start = std::max(start, 1);
+  end = std::max(end, start);
   const std::string n1 = std::to_string(start), n2 = std::to_string(end);
   std::string middle = "|";
   if (end > start) middle += std::string(static_cast<size_t>(end - start - 1), '*') + "|";
   std::string left, startNumber, endNumber, right;
   if (start != 1) {
     const int32_t keep = std::max(start - 1 - static_cast<int32_t>(n1.size()), 0);
-    left = r.substr(0, static_cast<size_t>(keep));
+    left = r.substr(0, std::min(static_cast<size_t>(keep), r.size()));
     startNumber = n1;
   }
   if (static_cast<int32_t>(n2.size()) + end < total) {

@@ -74,9 +74,9 @@ void psSplitSourceByColumns(ParserRecord& parser, const std::vector<std::string>
 
 // Splits a delimited line. An empty delimiter gives the whole line. A line without a double
 // quote, or a delimiter of more than one character, splits at every delimiter (letters compared
-// without regard to case), keeping empty items. Otherwise double quotes group text that may hold
-// the delimiter, a doubled quote inside quotes is one quote, and a line ending in the delimiter
-// keeps its last empty item as well. With the one-space delimiter a run of spaces is one
+// without regard to case), keeping empty items, one after a final delimiter too. Otherwise double
+// quotes group text that may hold the delimiter, a doubled quote inside quotes is one quote, and
+// items are taken while the line goes on, so a final delimiter adds no empty last item. With the one-space delimiter a run of spaces is one
 // delimiter (columns lined up with spaces make no empty items).
 void psSplitDelimitedLine(std::string_view line, std::vector<std::string>& items, std::string_view delimiter);
 // Takes the next quote-aware item off the front of the line (the delimiter after it consumed; a

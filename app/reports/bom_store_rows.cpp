@@ -62,7 +62,7 @@ void psSetPartPackage(const std::string& pattern, qsb::Part& part) {
 
 void BomWizard::SaveProbes() {
   const auto& board = mCB[0];
-  if (!board || mProbes.empty()) return;
+  if (!board || gfBomTableRows(mProbes) == 0) return;
   auto my = gfGetMyCB(board.get());
   if (!my) return;
   if (mbOverwrite) {
@@ -88,7 +88,7 @@ void BomWizard::SaveProbes() {
 
 void BomWizard::SaveBoundaryScan() {
   const auto& board = mCB[0];
-  if (!board || mBSPins.empty()) return;  // an empty table changes no net
+  if (!board || gfBomTableRows(mBSPins) == 0) return;  // an empty table changes no net
   auto nets = board->Nets();
   auto parts = board->Parts();
   if (!nets) return;
@@ -130,7 +130,7 @@ void BomWizard::SavePickAndPlace() {
   const auto& board = mCB[0];
   if (!board || !board->Parts()) return;
   // A single row without a side is the empty table.
-  if (mPickPlace.empty() || (mPickPlace.size() == 1 && mPickPlace[0].Side == 0 && !mPickPlace[0].HasSide)) return;
+  if (gfBomTableRows(mPickPlace) == 0 || (mPickPlace.size() == 1 && mPickPlace[0].Side == 0 && !mPickPlace[0].HasSide)) return;
   auto parts = board->Parts();
   qsb::Devices* devices = CurrentDevices();
   if (!devices && board->Container()) devices = &board->Container()->Devices();

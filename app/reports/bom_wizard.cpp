@@ -386,6 +386,9 @@ bool BomWizard::LoadAndShowSource(const std::string& path) {
   if (path.empty()) return false;
   // A file that cannot be read leaves the text as it was; the source still counts as merged.
   const bool loaded = LoadSourcePreview(path, miSource);
+  // The new text puts the view's caret at its start: that selection change draws the ruler and
+  // takes the column selection of the previous file away.
+  if (loaded) SetRulerSelection(0, 0);
   const size_t s = Src(miSource);
   mbMerged[s] = true;
   mbGroupsBuilt[s] = mbParsed[s] = mbSearched[s] = false;

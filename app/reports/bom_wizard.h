@@ -394,10 +394,17 @@ class BomWizard {
          shiftCellVisible = false;
   };
   FieldMenuState FieldMenu();
-  // The "&Parser Fields" pop-up's rows for the selection (root "EditParser") and a chosen key.
-  std::vector<platform::Command> FieldPopupRows();
+  // The "&Parser Fields" pop-up's rows (root "EditParser") and a chosen key. With prepare the
+  // menu state is made for the selection (the marker line's and the source grid's pop-ups);
+  // without it ("&Parser Fields" of "&Edit") the rows show the state of the last preparation.
+  std::vector<platform::Command> FieldPopupRows(bool prepare = true);
   void RunFieldPopup(const std::string& key);
   void SetSelectedSourceRow(int32_t row) { miSourceSelRow = row; }
+  // The first field of the active parser shown in a source grid column; -1 none.
+  int32_t FieldAtGridColumn(int32_t column) const;
+  // The "&Edit" menu opens: in the grid view the field of the grid's current column (-1 for
+  // none) becomes the selected field.
+  void EditMenuOpened(int32_t gridColumn);
 
   // ---- The scan panel (view 20; bom_scan_panel.cpp) ----
   int32_t ScanType() const { return miScanType; }
@@ -513,7 +520,11 @@ class BomWizard {
   std::vector<GroupRow> mGroupRows;
   int32_t miFindTarget = 0, findNextRow_ = 0, findView_ = 0, miSourceSelRow = -1;
   int32_t SelectedFieldIndex() const { return miParseMode == 1 ? miSourceSelCol2 : miSourceSelCol; }
-  void FieldsEdited(bool reparse);
+  // After a field command: the run is offered again (reparse: the source counts as not parsed),
+  // and the grid view cuts its cells again (recut, fixed columns) or redraws its captions.
+  void FieldsEdited(bool reparse, bool recut = true);
+  void ShowGridFieldCaptions();
+  FieldMenuState lastFieldMenu_;
   void BuildViewList(int32_t view);
   // Runs (searches) each source not yet parsed (searched) with its own parsers.
   void EnsureParsed();

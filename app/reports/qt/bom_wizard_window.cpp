@@ -321,7 +321,9 @@ void BomWizardWindow::BuildControls() {
       cmdRun_->setEnabled(wizard_.RunEnabled());
     });
   }
+  // A click on the ruler is a selection too (start = end), as is a drag over it.
   connect(txtRuler_, &QLineEdit::selectionChanged, this, [this] { OnRulerSelection(); });
+  connect(txtRuler_, &QLineEdit::cursorPositionChanged, this, [this] { OnRulerSelection(); });
 
   sourceGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{}, central_);
   sourceGrid_->View()->setObjectName("dbgSource");
@@ -719,10 +721,12 @@ void BomWizardWindow::SetCircuitBoard(int32_t source, std::shared_ptr<qsb::Circu
 }
 
 void BomWizardWindow::LoadAndShowSource(const std::string& path) {
-  if (wizard_.LoadAndShowSource(path)) {
+  if (path.empty()) return;
+  {
     QSignalBlocker block(chkShowTabs_);
     chkShowTabs_->setChecked(false);
   }
+  wizard_.LoadAndShowSource(path);
   ShowState();
   mnuFile_[1]->setEnabled(false);
 }
@@ -807,7 +811,7 @@ void BomWizardWindow::ShowState() {
   ShowSourceGrid();
   ShowPartsGrid();
   txtParser_->setText(BwText(wizard_.MarkerLine()));
-  txtRuler_->setText(BwText(wizard_.RulerText()));
+  ShowRuler();
   cmdRun_->setEnabled(wizard_.RunEnabled());
   cmdMerge_->setEnabled(wizard_.MergeEnabled());
   cmdSave_->setEnabled(wizard_.SaveEnabled());
@@ -906,7 +910,7 @@ void BomWizardWindow::ShowPartsGrid() {
   partsGrid_->View()->setEditTriggers(edit ? QAbstractItemView::DoubleClicked |
                                                  QAbstractItemView::EditKeyPressed
                                            : QAbstractItemView::NoEditTriggers);
-  lblCount_->setText(QString::number(wizard_.Display().size()));
+  lblCount_->setText(QString::number(gfBomTableRows(wizard_.Display())));
 }
 
 void BomWizardWindow::ShowStatus() {
@@ -1078,14 +1082,8 @@ void BomWizardWindow::BuildPartsMenus() {
         item(del, "mnuDelete(0)", "Selected Rows", [this] { wizard_.DeleteSelectedRows(SelectedRows()); });
     // "Selected Rows" is offered while the type's grid has selected rows (the scan pins' grid keeps it).
     connect(a->menu(), &QMenu::aboutToShow, this, [this, selectedRows] {
-      if (wizard_.SourceViewMode() != 0) {
-        const QModelIndex current = sourceGrid_->View()->currentIndex();
-        if (current.isValid()) {
-          wizard_.SelectSourceGridColumn(current.column());
-        } else {
-          wizard_.SetSelectedField(-1);
-        }
-      }
+      const QModelIndex current = sourceGrid_->View()->currentIndex();
+      wizard_.EditMenuOpened(current.isValid() ? current.column() : -1);
       if (wizard_.WizardType() != kBomWizardBoundaryScan) selectedRows->setEnabled(!SelectedRows().empty());
     });
     break;
@@ -1182,7 +1180,8 @@ void BomWizardWindow::BuildPartsMenus() {
     });
     QAction* fields = a->menu()->addAction("&Parser Fields");
     fields->setObjectName("EditParser");
-    connect(fields, &QAction::triggered, this, [this] { ShowFieldPopup(); });
+    // The menu shows the state its last preparation (a marker line or grid pop-up) left.
+    connect(fields, &QAction::triggered, this, [this] { ShowFieldPopup(false); });
     break;
   }
   partsGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -1269,8 +1268,8 @@ platform::QtDataGrid& BomWizardWindow::TypeGrid() {
   return wizard_.View() >= 21 && wizard_.View() <= 24 ? *groupsGrid_ : *partsGrid_;
 }
 
-void BomWizardWindow::ShowFieldPopup() {
-  const std::vector<platform::Command> rows = wizard_.FieldPopupRows();
+void BomWizardWindow::ShowFieldPopup(bool prepare) {
+  const std::vector<platform::Command> rows = wizard_.FieldPopupRows(prepare);
   platform::PopupRequest request;
   request.rows = &rows;
   request.root = "EditParser";
@@ -1401,16 +1400,24 @@ void BomWizardWindow::OnTextSelection(int index) {
     start = gfBomRawOffset(text, start);
     end = gfBomRawOffset(text, end);
   }
-  if (wizard_.SetRulerSelection(start, end - start)) txtRuler_->setText(BwText(wizard_.RulerText()));
+  if (wizard_.SetRulerSelection(start, end - start)) ShowRuler();
 }
 
 void BomWizardWindow::OnRulerSelection() {
-  if (quiet_ || !txtRuler_->hasSelectedText()) return;
-  const int start = txtRuler_->selectionStart(), length = static_cast<int>(txtRuler_->selectedText().size());
+  if (quiet_) return;
+  const bool selected = txtRuler_->hasSelectedText();
+  const int start = selected ? txtRuler_->selectionStart() : txtRuler_->cursorPosition();
+  const int length = selected ? static_cast<int>(txtRuler_->selectedText().size()) : 0;
   if (!wizard_.SetRulerColumnsSelection(start, length)) return;
+  ShowRuler();
+}
+
+// The ruler's own selection and cursor changes do nothing while its text is written.
+void BomWizardWindow::ShowRuler() {
+  const bool wasQuiet = quiet_;
   quiet_ = true;
   txtRuler_->setText(BwText(wizard_.RulerText()));
-  quiet_ = false;
+  quiet_ = wasQuiet;
 }
 
 void BomWizardWindow::OnFileMenu(int index) {

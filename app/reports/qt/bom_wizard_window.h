@@ -73,7 +73,9 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   // "Search Source" over the source text view (frmRTBFind); null until first asked for.
   TextFindWindow* TextFindDialogWindow() { return textFindWindow_; }
   // The "&Parser Fields" pop-up for the selection (also "&Edit" > "&Parser Fields").
-  void ShowFieldPopup();
+  // prepare: the menu state made for the current selection; else the last one's.
+  void ShowFieldPopup(bool prepare = true);
+  void ShowRuler();
   // A right click on a source grid column heading: that column's field, then the pop-up.
   void SourceColumnPopup(int column);
   // A placement row's "Part" cell about to be edited: the "Edit Part Name" pop-up, then the grid

@@ -284,7 +284,7 @@ TEST_F(BomParseRunTest, ProbesBoundaryScanAndPlacements) {
   for (int i = 0; i < 7; ++i) pf[static_cast<size_t>(i)].FieldCode = i + 1;
   probe.SetSourceUnits(3);
   probe.RunParse(0);
-  ASSERT_EQ(probe.Probes().size(), 3u);  // a probe at (0, 0) is a probe
+  ASSERT_EQ(probe.Probes().size(), 3u);  // beside other probes, one at (0, 0) counts
   // The series is found inside the text; none found is series 1.
   EXPECT_EQ(probe.Probes()[0].Series, 1);
   EXPECT_EQ(probe.Probes()[1].Series, 2);
@@ -338,6 +338,39 @@ TEST_F(BomParseRunTest, ProbesBoundaryScanAndPlacements) {
   EXPECT_EQ(place.PickPlace()[0].Side, 2);
   EXPECT_FALSE(place.PickPlace()[1].HasXY);
   EXPECT_EQ(place.PickPlace()[1].Side, 1);
+}
+
+// A run whose only record is empty extracts nothing: the count says 0, the type's grid shows no
+// row, printing lists none and the store leaves the board alone.
+TEST_F(BomParseRunTest, ARunOfOneEmptyRecordCountsNone) {
+  const struct {
+    int32_t type;
+    const char* line;
+    std::vector<int32_t> codes;
+    const char* status;  // "BOMEntries" after the run
+    int32_t rows;
+  } cases[] = {
+      {kBomWizardProbes, "1,P1,0,0,top,GND", {1, 2, 3, 4, 5, 6}, "Probe Count: 0", 0},
+      {kBomWizardProbes, "1,P1,0,0.5,top,GND", {1, 2, 3, 4, 5, 6}, "Probe Count: 1", 1},
+      {kBomWizardBoundaryScan, "U1,7,", {1, 2, 3}, "BOM Items: 0", 0},  // no status of its own
+      {kBomWizardBoundaryScan, "U1,7,GND", {1, 2, 3}, "BOM Items: 0", 1},
+      {kBomWizardPickAndPlace, ",1.5,2.5", {1, 4, 5}, "Parts Count: 0", 0},
+      {kBomWizardPickAndPlace, "R1,1.5,2.5", {1, 4, 5}, "Parts Count: 1", 1},
+  };
+  for (const auto& c : cases) {
+    BomWizard wizard;
+    wizard.SetWizardType(c.type);
+    ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("one.csv", std::string(c.line) + "\n")));
+    wizard.SetDelimiterIndex(2);
+    for (size_t i = 0; i < c.codes.size(); ++i) wizard.MutableParsers()[1].Fields[i].FieldCode = c.codes[i];
+    wizard.RunParse(0);
+    const auto panel = wizard.StatusPanels().find("BOMEntries");
+    EXPECT_EQ(panel == wizard.StatusPanels().end() ? std::string() : panel->second, c.status) << c.line;
+    platform::GridRowBuffer buffer(8, 8);
+    wizard.TableRowsSource().UnboundReadData(buffer, "", false);
+    EXPECT_EQ(buffer.RowsFilled(), c.rows) << c.line;
+    EXPECT_EQ(static_cast<int32_t>(wizard.PrintRows().size()), 1 + c.rows) << c.line;  // the captions, then rows
+  }
 }
 
 // Numbers at the limits of a float run through; beyond them they are no numbers (a probe at 0,

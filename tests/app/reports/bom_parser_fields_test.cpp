@@ -153,6 +153,72 @@ TEST_F(BomParserFieldsTest, MovedMarkersDeletePersistAndScan) {
   EXPECT_FALSE(wizard.FieldMenu().columnsVisible);
 }
 
+// Every field of the list counts for the overlap test, the column lookup and the insertion, an
+// untyped one whose Scan was turned off too; a typed column is its leading number ("0x10" is 0).
+TEST_F(BomParserFieldsTest, AnUntypedFieldStillHoldsItsColumns) {
+  ASSERT_TRUE(wizard.SetRulerColumnsSelection(19, 3));  // columns 20 to 22
+  wizard.RunFieldPopup("mnuScanField");                 // a scan-only field there, selected
+  ASSERT_EQ(wizard.SelectedField(), 0);
+  wizard.RunFieldPopup("mnuScanField");  // its Scan off again: code 0, no Scan, columns kept
+  ASSERT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{20, 23}}));
+  ASSERT_FALSE(wizard.Parsers()[0].Fields[0].Scan);
+  EXPECT_EQ(wizard.FieldIndexAtColumn(21), 0);
+  EXPECT_TRUE(wizard.RangeOverlaps(18, 21));
+  ASSERT_TRUE(wizard.SetRulerColumnsSelection(17, 4));  // columns 18 to 21
+  ASSERT_EQ(wizard.SelectedField(), -1);
+  messages->ClearShown();
+  wizard.RunFieldPopup("mnuFields(2)");
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "Columns overlap existing field!");
+  EXPECT_EQ(messages->Last().title, "Add Field");
+  EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{20, 23}}));
+
+  wizard.SetRulerColumnsSelection(0, 0);
+  wizard.SetSelectedField(-1);
+  messages->ClearShown();
+  messages->QueueText("0x10");
+  messages->QueueText("19");
+  wizard.RunFieldPopup("mnuFields(2)");
+  EXPECT_EQ(messages->Shown().size(), 1u);  // the end is not asked
+  EXPECT_EQ(messages->PendingAnswers(), 1u);
+  EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{20, 23}}));
+}
+
+// Cancel at a marker move only redraws: the grid view keeps its cells as they stand (a shifted
+// cell too), and the source stays parsed.
+TEST_F(BomParserFieldsTest, ACancelledMarkerMoveChangesNothing) {
+  wizard.MutableParsers()[0].Fields = {{false, false, 3, 5, 10, 0}};
+  wizard.RunParse(0);
+  ASSERT_TRUE(wizard.Parsed(0));
+  wizard.SetSourceView(1, 0);
+  ASSERT_GE(wizard.SourceGrid().size(), 1u);
+  wizard.ShiftSourceCell(0, 0, 0);
+  const std::vector<std::vector<std::string>> shifted = wizard.SourceGrid();
+  wizard.SetSelectedField(0);
+  messages->QueueCancel();
+  wizard.RunFieldPopup("mnuColumnMarkers(1)");
+  EXPECT_EQ(messages->Last().text, "Enter the new end column.");
+  EXPECT_EQ(wizard.SourceGrid(), shifted);
+  EXPECT_TRUE(wizard.Parsed(0));
+  EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{5, 10}}));
+}
+
+// In the grid view the "&Edit" menu takes the first field shown in the grid's current column, and
+// leaves the grid column selection alone.
+TEST_F(BomParserFieldsTest, TheEditMenuTakesTheFirstFieldOfTheGridColumn) {
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("d.csv", "R1,10K,RES\n")));
+  wizard.SetDelimiterIndex(2);
+  ASSERT_NE(wizard.SourceViewMode(), 0);
+  auto& fields = wizard.MutableParsers()[1].Fields;
+  fields[2].GridCol = 1;  // a later field naming the same grid column
+  wizard.SelectSourceGridColumn(0);
+  wizard.EditMenuOpened(1);
+  EXPECT_EQ(wizard.SelectedField(), 1);
+  EXPECT_EQ(wizard.SelectedGridColumn(), 0);
+  wizard.EditMenuOpened(-1);
+  EXPECT_EQ(wizard.SelectedField(), -1);
+}
+
 TEST_F(BomParserFieldsTest, DelimitedFieldsAreSetAndClearedByColumn) {
   ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("d.csv", "R1,10K,RES\n")));
   wizard.SetDelimiterIndex(2);

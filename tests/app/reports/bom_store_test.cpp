@@ -401,6 +401,26 @@ TEST_F(BomStoreBoardTest, ProbesInMillimetresWithTheOverwriteQuestion) {
     EXPECT_EQ(shown.text.find("Overwrite is checked"), std::string::npos);
 }
 
+// A table whose only probe lies at (0, 0) is empty: Save asks no overwrite question and adds no
+// test point.
+TEST_F(BomStoreBoardTest, ALoneProbeAtTheOriginIsAnEmptyTable) {
+  const std::string csv = WriteFile("origin.csv", "1,P1,0,0,top,GND\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardProbes);
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_TRUE(wizard.LoadAndShowSource(csv));
+  wizard.SetDelimiterIndex(2);
+  for (int i = 0; i < 6; ++i) wizard.MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+  wizard.RunParse(0);
+  ASSERT_EQ(wizard.Probes().size(), 1u);
+  messages->ClearShown();
+  wizard.SaveCommand();
+  for (const auto& shown : messages->Shown())
+    EXPECT_EQ(shown.text.find("Overwrite is checked"), std::string::npos);
+  ASSERT_TRUE(my->movCBTestPoints);
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), 0);
+}
+
 TEST_F(BomStoreBoardTest, BoundaryScanRowsSetCoveragePinTypesAndPartTests) {
   const std::string csv = WriteFile("scan.csv",
                                     "U1,1,GND,None,,BS,in\n"

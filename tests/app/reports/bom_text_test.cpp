@@ -55,16 +55,50 @@ TEST(BomColumns, TitlesAndMembersOfEveryCode) {
   }
 }
 
-TEST(BomRecords, EmptyTablesHaveNoRowsAndAProbeAtTheOriginIsAProbe) {
+TEST(BomRecords, ATableOfOneEmptyRecordCountsNoRows) {
   PartsList list;
   list.Items.push_back(PartRecord{});
   list.Built = true;
-  EXPECT_EQ(list.Count(), 1);  // a part without a name is still a row
+  EXPECT_EQ(list.Count(), 0);  // a lone part without a name
+  list.Items[0].Part = "R1";
+  EXPECT_EQ(list.Count(), 1);
+  list.Items.push_back(PartRecord{});
+  EXPECT_EQ(list.Count(), 2);  // beside another record a nameless one counts
   psResetPartsList(list);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_FALSE(list.Built);
-  std::vector<ProbeRecord> probes{ProbeRecord{}};
-  EXPECT_EQ(probes.size(), 1u);
+
+  ProbeRecord origin;
+  origin.Name = "P1";
+  ProbeRecord up = origin;
+  up.Y = 0.5f;
+  BSPinRecord noNet{"U1", "", "", "", "7", "", ""}, onNet{"U1", "GND", "", "", "7", "", ""};
+  PickPlaceRecord unnamed, named;
+  named.Part = "R1";
+  const struct {
+    int32_t rows, expected;
+    const char* what;
+  } cases[] = {
+      {gfBomTableRows(std::vector<ProbeRecord>{origin}), 0, "a probe at (0, 0), whatever its name"},
+      {gfBomTableRows(std::vector<ProbeRecord>{up}), 1, "a probe at (0, 0.5)"},
+      {gfBomTableRows(std::vector<ProbeRecord>{origin, origin}), 2, "two probes at (0, 0)"},
+      {gfBomTableRows(std::vector<ProbeRecord>{}), 0, "no probe"},
+      {gfBomTableRows(std::vector<BSPinRecord>{noNet}), 0, "a pin without a net"},
+      {gfBomTableRows(std::vector<BSPinRecord>{onNet}), 1, "a pin on a net"},
+      {gfBomTableRows(std::vector<PickPlaceRecord>{unnamed}), 0, "a placement without a part"},
+      {gfBomTableRows(std::vector<PickPlaceRecord>{named}), 1, "a placement of R1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.rows, c.expected) << c.what;
+}
+
+// A selection beyond the pattern's 302 columns is drawn where it lies: the start number before its
+// bar, the asterisks after it, no end number.
+TEST(BomSourceText, ARulerSelectionPastThePatternsEnd) {
+  const std::string ruler = gfBomRulerSelectionText(305, 310);
+  EXPECT_EQ(ruler.find('|'), 304u);
+  EXPECT_EQ(ruler.size(), 310u);
+  EXPECT_EQ(ruler.substr(301), "305|****|");
+  EXPECT_EQ(ruler.substr(0, 20), gfBomRulerPattern().substr(0, 20));
 }
 
 TEST(BomSourceText, TabExpansionAndColumnsOfRawPositions) {

@@ -1492,5 +1492,141 @@ TEST_F(BomWizardQtTest, SaveParserWritesTheDelimiterBoxAsTyped) {
   EXPECT_EQ(count, 2u);
 }
 
+// The caption of a pop-up row as the last pop-up showed it.
+std::string BwqPopupCaption(const platform::ShownPrompt& popup, const std::string& key) {
+  for (const platform::Command& c : popup.menuRows)
+    if (c.key == key) return c.caption;
+  return {};
+}
+
+// Loading a file is a selection change of the view: the previous file's columns are gone, the
+// ruler is drawn for the caret, and "Show Tabs" is turned off whatever the load gives.
+TEST_F(BomWizardQtTest, LoadingAFileDropsTheColumnsSelectedInThePreviousOne) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(WriteFile("a.txt", "R1  10K  RES\n"));
+  auto* text = window.findChild<QPlainTextEdit*>("rtfPreview0");
+  ASSERT_NE(text, nullptr);
+  QTextCursor cursor = text->textCursor();
+  cursor.setPosition(4);
+  cursor.setPosition(9, QTextCursor::KeepAnchor);
+  text->setTextCursor(cursor);
+  ASSERT_EQ(window.Wizard().RulerSelStart(), 5);
+  ASSERT_EQ(window.Wizard().RulerSelEnd(), 10);
+  window.LoadAndShowSource(WriteFile("b.txt", "C1  1u   CAP\n"));
+  EXPECT_EQ(window.Wizard().RulerSelStart(), 1);
+  EXPECT_EQ(window.Wizard().RulerSelEnd(), 1);
+  EXPECT_EQ(window.findChild<QLineEdit*>("txtRuler")->text().toStdString(), gfBomRulerSelectionText(1, 1));
+  // "Add Field" > "Value" has no usable selection now: it asks for the columns (Cancel).
+  messages->ClearShown();
+  messages->QueuePopup({"Add Field", "Value"});
+  messages->QueueCancel();
+  window.findChild<QAction*>("EditParser")->trigger();
+  ASSERT_GE(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[1].text, "Enter the start column!");
+  EXPECT_EQ(messages->Shown()[1].title, "Add Val Field");
+  EXPECT_EQ(window.Wizard().Parsers()[0].Fields.size(), 1u);
+  EXPECT_EQ(window.Wizard().Parsers()[0].Fields[0].FieldCode, 0);
+
+  auto* tabs = window.findChild<QCheckBox*>("chkShowTabs");
+  tabs->click();
+  ASSERT_TRUE(tabs->isChecked());
+  window.LoadAndShowSource((dir / "missing.txt").string());
+  EXPECT_FALSE(tabs->isChecked());
+  EXPECT_EQ(window.Wizard().SourceText(0), "C1  1u   CAP\n");
+}
+
+// A click on the ruler selects one column (start = end); a drag selects the columns it covers.
+TEST_F(BomWizardQtTest, AClickOnTheRulerSelectsItsColumn) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(WriteFile("a.txt", "R1  10K  RES\n"));
+  auto* ruler = window.findChild<QLineEdit*>("txtRuler");
+  ASSERT_NE(ruler, nullptr);
+  ruler->setSelection(9, 3);
+  EXPECT_EQ(window.Wizard().RulerSelStart(), 10);
+  EXPECT_EQ(window.Wizard().RulerSelEnd(), 13);
+  ruler->setCursorPosition(4);
+  EXPECT_EQ(window.Wizard().RulerSelStart(), 5);
+  EXPECT_EQ(window.Wizard().RulerSelEnd(), 5);
+  EXPECT_EQ(ruler->text().toStdString(), gfBomRulerSelectionText(5, 5));
+  EXPECT_EQ(ruler->text().mid(4, 1).toStdString(), "|");
+}
+
+// Field commands of the delimited parser only redraw the captions: a shifted cell stays where
+// the user put it, and the run reads it there.
+TEST_F(BomWizardQtTest, ASetFieldTypeKeepsTheShiftedCellsOfTheGrid) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(WriteFile("s.csv", "R1,10K\nR2,22K\n"));
+  auto* delimiter = window.findChild<QComboBox*>("cmbDelimiter");
+  delimiter->setCurrentIndex(delimiter->findText("Comma"));
+  QTableView* grid = window.SourceGrid().View();
+  ASSERT_TRUE(grid->isVisible());
+  const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
+  messages->QueuePopup({"Shift Cell", "Right"});
+  Q_EMIT grid->customContextMenuRequested(cell);
+  ASSERT_EQ(window.Wizard().SourceGrid()[0][1], "R1");
+  auto* header = grid->horizontalHeader();
+  messages->QueuePopup({"Set Field Type", "Part"});
+  Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(1) + 5, 5));
+  EXPECT_EQ(window.Wizard().Parsers()[1].Fields[1].FieldCode, 1);
+  EXPECT_EQ(window.Wizard().SourceGrid()[0][1], "R1");
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString().toStdString(), "R1");
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "P#-P#,P#");
+  window.findChild<QPushButton*>("cmdRun")->click();
+  ASSERT_GE(window.Wizard().BOMItems(0).Items.size(), 1u);
+  EXPECT_EQ(window.Wizard().BOMItems(0).Items[0].Part, "R1");
+}
+
+// "&Run" over a one-line probe source at (0, 0) extracts no probe: the status, the count label
+// and the probe grid say 0; at (0, 0.5) they say 1.
+TEST_F(BomWizardQtTest, ARunOfOneProbeAtTheOriginShowsNoProbe) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardProbes);
+  const struct {
+    const char* line;
+    const char* count;
+    int rows;
+  } cases[] = {{"1,P1,0,0,top,GND", "0", 0}, {"1,P1,0,0.5,top,GND", "1", 1}};
+  for (const auto& c : cases) {
+    window.LoadAndShowSource(WriteFile("one.csv", std::string(c.line) + "\n"));
+    auto* delimiter = window.findChild<QComboBox*>("cmbDelimiter");
+    delimiter->setCurrentIndex(delimiter->findText("Comma"));
+    for (int i = 0; i < 6; ++i) window.Wizard().MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+    window.findChild<QPushButton*>("cmdRun")->click();
+    EXPECT_EQ(window.statusBar()->findChild<QLabel*>("sbBOMEntries")->text().toStdString(),
+              std::string("Probe Count: ") + c.count)
+        << c.line;
+    EXPECT_EQ(window.findChild<QLabel*>("lblCount")->text().toStdString(), c.count) << c.line;
+    EXPECT_EQ(window.findChild<QTableView*>("dbgProbes")->model()->rowCount(), c.rows) << c.line;
+  }
+}
+
+// "&Parser Fields" of "&Edit" shows the menu as the last pop-up prepared it.
+TEST_F(BomWizardQtTest, TheEditMenusParserFieldsShowsTheLastPreparedState) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(WriteFile("a.txt", "R1  10K  RES\n"));
+  window.Wizard().MutableParsers()[0].Fields = {{false, false, 3, 5, 10, 0}};
+  // A right click on the marker line over the value field prepares its menu (dismissed).
+  window.Wizard().MarkerLineClick(7);
+  messages->ClearShown();
+  window.ShowFieldPopup();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(BwqPopupCaption(messages->Last(), "AddFields"), "Change Val Field");
+  // The selection moves off the field; the Edit menu's item still shows the prepared state.
+  window.Wizard().SetSelectedField(-1);
+  window.findChild<QAction*>("EditParser")->trigger();
+  EXPECT_EQ(BwqPopupCaption(messages->Last(), "AddFields"), "Change Val Field");
+  EXPECT_EQ(BwqPopupCaption(messages->Last(), "DeleteField"), "Delete Field: Val");
+}
+
 }  // namespace
 }  // namespace qx::test
