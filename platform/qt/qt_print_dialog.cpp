@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QUrl>
 
+#include "platform/core/error.h"
 #include "platform/qt/qt_app.h"
 
 namespace platform {
@@ -44,7 +45,10 @@ PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& reque
   if (!choices.selection) dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   if (!choices.pageRange) dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (request.setup) dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (dialog.exec() != QDialog::Accepted) {
+    if (request.cancelRaisesError) throw Error(kPrintDialogCancelError, "PrintDialog", "Cancel was selected.");
+    return {};
+  }
   PrintDialogAnswer answer{.confirmed = true,
                            .deviceName = printer.outputFormat() == QPrinter::PdfFormat
                                              ? std::string(kPdfPrinterName)
