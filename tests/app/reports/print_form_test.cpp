@@ -550,22 +550,24 @@ struct PfFailingPrinterList final : platform::PrinterList {
 };
 
 // An error before any printer dialog was made names none ("Nothing"); after one was made, its
-// printer.
+// printer. Failing before the preset, the dialog is reported not set.
 TEST_F(PrintFormTest, PrinterErrorsNameTheDialogsPrinterOrNothing) {
+  InstallPrinters(2);
   print.Load(MainView());
-  print.Control()->SetSystemPrinter("Plotter A");
+  print.Control()->SetSystemPrinter("Printer 1");
   ASSERT_EQ(frmPrint::PrinterDialog(), nullptr);
   platform::Services().printers = std::make_shared<PfFailingPrinterList>();
   messages->ClearShown();
   EXPECT_FALSE(print.ShowPrinter(false));
   ASSERT_EQ(messages->Shown().size(), 1u);
-  EXPECT_EQ(messages->Last().text, "Printer error, Step 0: spooler stopped, PCSP:  Plotter A, PDPN:  Nothing");
+  EXPECT_EQ(messages->Last().text, "Printer error, Step 0: spooler stopped, PCSP:  Printer 1, PDPN:  Nothing, Print Dialog Not Set");
   InstallPrinters(2);
   print.Control()->SetSystemPrinter("Printer 2");
   EXPECT_TRUE(print.ShowPrinter(false));
   platform::Services().printers = std::make_shared<PfFailingPrinterList>();
   EXPECT_FALSE(print.ShowPrinter(false));
-  EXPECT_EQ(messages->Last().text, "Printer error, Step 0: spooler stopped, PCSP:  Printer 2, PDPN:  Printer 2");
+  EXPECT_EQ(messages->Last().text, "Printer error, Step 0: spooler stopped, PCSP:  Printer 2, PDPN:  Printer 2, Print Dialog Not Set");
+  InstallPrinters(2);  // closing the window asks the printers again
 }
 
 TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsInTheMenusOrder) {
