@@ -15,7 +15,6 @@
 #include "app/base/printers.h"
 #include "app/base/probe_fonts.h"
 #include "app/base/program_state.h"
-#include "app/views/main_views.h"
 #include "boardlib/exports/cv3070_writer.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -124,8 +123,7 @@ void frmPrint::Load(qsb::Quorvex& view, const std::string& projectTitle, bool ve
   }
   // The main window's views stay hidden while it keeps them so (SetHideViews): it shows them
   // all again itself.
-  const MainViews* views = gfMainViews();
-  if (!views || !views->gViewsHidden) view.SetHideView(false);
+  if (!MainWindow().ViewsHidden()) view.SetHideView(false);
 }
 
 void frmPrint::Unload() {

@@ -31,8 +31,9 @@ struct PrintDialogRequest {
   PrintPageSetup page{};
   // A cancel raises platform::Error kPrintDialogCancelError instead of answering unconfirmed.
   bool cancelRaisesError = false;
-  // The driver and port of the preset printer. The desktop's dialog finds a printer by its name
-  // alone (Qt's printer info takes no driver or port), so it does not use them.
+  // The driver and port of the preset printer. Qt's printer info knows no port and finds a
+  // printer by its name: the desktop's dialog falls back to the printer of that driver (make and
+  // model) when the name is gone, and takes the port "FILE:" as its file output.
   std::string driverName;
   std::string port;
 };
