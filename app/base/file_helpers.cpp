@@ -240,6 +240,13 @@ bool gfConfirmOverwrite(const std::string& path) {
                           "Write File") == platform::MsgBoxResult::Yes;
 }
 
+std::string gfAskViewPortPicturePath(CommonDialog& dialog, const std::string& initialDir) {
+  std::string title;
+  const std::string path =
+      gfShowFileDialog(dialog, "Print ViewPort To File", "bmp", title, "", initialDir, true, false, false);
+  return path.empty() || !gfConfirmOverwrite(path) ? std::string() : path;
+}
+
 std::string gfGetLogFilePath(std::string_view inputPath) {
   const std::string folder = gfGetDirFromPath(inputPath);
   const std::string_view name = NamePart(inputPath);

@@ -94,6 +94,11 @@ bool gfFileContainsText(const std::string& path, std::string_view text, int line
 // title "Write File") and gives true for Yes.
 bool gfConfirmOverwrite(const std::string& path);
 
+// The bitmap file a view port picture goes to ("Print ViewPort To File", "bmp"): the save form
+// of the dialog, so that a new name can be typed, and an existing file replaced only when
+// gfConfirmOverwrite agrees; empty when the user cancels or declines.
+std::string gfAskViewPortPicturePath(CommonDialog& dialog, const std::string& initialDir);
+
 // The path with its extension (in the file name only) replaced by ".log"; an old non-empty file
 // of that name is deleted (unless it is the input itself). The caller creates the log later.
 std::string gfGetLogFilePath(std::string_view inputPath);

@@ -154,6 +154,8 @@ void MainWindowServices::SetHideViews(bool /*hide*/) {
   platform::NoteReachedDefault("MainWindowServices::SetHideViews");
 }
 
+bool MainWindowServices::ViewsHidden() const { return false; }
+
 void MainWindowServices::ClearHideViewsState() {
   platform::NoteReachedDefault("MainWindowServices::ClearHideViewsState");
 }

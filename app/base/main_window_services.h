@@ -85,6 +85,8 @@ class MainWindowServices {
   virtual void UpdateNoteCount();
   virtual void ShowNoteText(const std::string& text);
   virtual void SetHideViews(bool hide);
+  // True while the window keeps its views hidden (between SetHideViews with True and with False).
+  virtual bool ViewsHidden() const;
   // The window's remembered hide-views state is forgotten.
   virtual void ClearHideViewsState();
   virtual void SetRevisionsSingleView(bool single);

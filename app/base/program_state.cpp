@@ -49,6 +49,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   popupMenus = std::move(other.popupMenus);
   viewHelpers = std::move(other.viewHelpers);
   treeClicks = std::move(other.treeClicks);
+  printWindowDialog = std::move(other.printWindowDialog);
   beadDesign = std::move(other.beadDesign);
   beadSolderYieldStrength = other.beadSolderYieldStrength;
   session = std::move(other.session);

@@ -202,6 +202,9 @@ struct ProgramState {
   std::shared_ptr<TesterOptionValues> testerOptions;
   // The report window (frmGeneralPrint), made on first use.
   std::shared_ptr<GeneralReportWindow> generalReport;
+  // The print window's printer dialog, made by its printer choice and kept from one opening of
+  // the window to the next (frmPrint::PrinterDialog()).
+  std::shared_ptr<void> printWindowDialog;
   // The layout of the text reports: 1 column-, 2 tab-, 3 comma-delimited; 0 not yet set (as 1).
   int32_t reportFormat = 0;
   // The main window's layout, splitters, explorer tabs and timers, made on first use

@@ -38,7 +38,7 @@ int32_t ProbeTypeColorOf(int32_t family) {
 
 void frmPrint::InitializeCaptionBox() {
   if (!control_) return;
-  const std::string& face = probeFont.name;
+  const std::string& face = fontName;
   control_->SetCaptionBox(1);
   control_->SetCaptionRows(0);
   control_->SetCaptionRows(5);
@@ -83,7 +83,7 @@ void frmPrint::UpdatePlotCaptions() {
   UpdateCaptionBox();
   if (!control_) return;
   control_->SetCaptionBox(1);
-  control_->SetCaptionVisible(includeTitleBox);
+  control_->SetCaptionVisible(true);
 }
 
 void frmPrint::SetIncludeTitleBox(bool on) {
@@ -99,7 +99,7 @@ void frmPrint::SetIncludeTitleBox(bool on) {
 // more there are, so that it never prints empty.
 void frmPrint::SetLegendBox() {
   if (!control_) return;
-  const std::string& face = probeFont.name;
+  const std::string& face = fontName;
   control_->SetCaptionBox(2);
   control_->SetCaptionRows(0);
   if (legendEntries.empty() || (legendEntries.size() == 1 && legendEntries[0].Text.empty())) return;
@@ -130,6 +130,10 @@ void frmPrint::SetLegendBox() {
     control_->CaptionShapeAdd(row, 1, static_cast<qsb::qviDrawingShapes>(e.Shape), e.Color);
   }
   if (cut) control_->SetCaptionText(rowCount, 1, "... and " + std::to_string(count - shown) + " more");
+}
+
+void frmPrint::SetShowLegend(bool on) {
+  if (on) SetLegendBox();
 }
 
 void frmPrint::SetIncludeLegend(bool on) {
@@ -237,6 +241,7 @@ void frmPrint::FillProbePartNumbers(int32_t forSide) {
   if (!mainFixture_) return;
   BuildProbePartNumberLegend(partNumbers, *mainFixture_, forSide);
   partNumberChecked.assign(partNumbers.size(), true);
+  if (partNumbersFilled) partNumbersFilled();
 }
 
 std::vector<LegendEntry> frmPrint::CheckedPartNumbers() const {

@@ -14,6 +14,7 @@
 #include "app/base/parts_fill.h"
 #include "app/base/printers.h"
 #include "app/base/probe_fonts.h"
+#include "app/base/program_state.h"
 #include "boardlib/exports/cv3070_writer.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -81,7 +82,15 @@ void frmPrint::Load(qsb::Quorvex& view, const std::string& projectTitle, bool ve
   partsFont.size = 7;
   gsLoadFontSetting(kProbesPrinterFont, probeFont, true);
   gsLoadFontSetting("PartsPrinterFont", partsFont, true);
+  fontName = probeFont.name;
+  if (fontName.empty()) {
+    const std::vector<std::string> faces = MainWindow().FontNames(true);
+    if (!faces.empty()) fontName = faces.front();
+  }
 
+  // A printer dialog kept from an earlier opening gives the printer its copy count.
+  if (const std::shared_ptr<PrinterDialogObject> dialog = PrinterDialog())
+    if (dialog->Copies() > 0) control_->SetCopies(dialog->Copies());
   printerLabel = control_->SystemPrinter();
   if (today.empty()) today = PrintTodayText();
   date = today;
@@ -112,7 +121,9 @@ void frmPrint::Load(qsb::Quorvex& view, const std::string& projectTitle, bool ve
     SetShowPinNames(showPinNames);
     SetDrawFill(drawFill);
   }
-  view.SetHideView(false);
+  // The main window's views stay hidden while it keeps them so (SetHideViews): it shows them
+  // all again itself.
+  if (!MainWindow().ViewsHidden()) view.SetHideView(false);
 }
 
 void frmPrint::Unload() {
@@ -226,6 +237,10 @@ void frmPrint::SetScale(float scale) {
   scaleText = number + " To 1";
 }
 
+void frmPrint::ScalePrinterToViewPort() {
+  if (control_) control_->SetScaleMode(qsb::qviPrinterScale::qvSPToUser);
+}
+
 void frmPrint::SelectScale(int32_t index) {
   if (!control_) return;
   scaleIndex = index;
@@ -233,7 +248,7 @@ void frmPrint::SelectScale(int32_t index) {
   switch (index) {
     case 0:
       SetScale(0);
-      control_->SetScaleMode(qsb::qviPrinterScale::qvSPToUser);
+      ScalePrinterToViewPort();
       break;
     case 1:
       SetScale(1);
@@ -247,7 +262,7 @@ void frmPrint::SelectScale(int32_t index) {
       control_->SetPreview(true);
       break;
     case 3:
-      control_->SetScaleMode(qsb::qviPrinterScale::qvSPToUser);
+      ScalePrinterToViewPort();
       SetScale(1);
       FitView(percentOfPage);
       break;
@@ -424,20 +439,28 @@ void frmPrint::SaveSettings() {
   SavePrintSetting("BorderStyle", std::to_string(borderStyle));
 }
 
-// The stored title texts, the title box choice and the border style (a stored style outside the
-// four the window offers gives no border).
+// The stored title texts; the title box included, no border ("None").
 void frmPrint::RestorePrintSettings() {
   author = PrintSetting("Author", "Author");
   company = PrintSetting("CompanyText", "Company Name");
   sideView = PrintSetting("TitleBox3", "");
-  includeTitleBox = PrintSetting("IncludeTitleBox", "1") != "0";
+  includeTitleBox = true;
+  borderStyle = 0;
+  if (!control_) return;
+  UpdateCaptionBox();
+  control_->SetCaptionBox(1);
+  control_->SetCaptionVisible(true);
+  control_->SetBorderStyle(qsb::qviBorderStyle::qvNoBorder);
+}
+
+// The stored title box choice and border style too (a stored style outside the four the window
+// offers gives no border).
+void frmPrint::GetDefaultSettings() {
+  RestorePrintSettings();
+  const bool stored = PrintSetting("IncludeTitleBox", "1") != "0";
   const int32_t style = std::atoi(PrintSetting("BorderStyle", "0").c_str());
-  borderStyle = style >= 0 && style <= 3 ? style : 0;
-  if (control_) {
-    control_->SetBorderStyle(static_cast<qsb::qviBorderStyle>(borderStyle));
-    control_->SetCaptionBox(1);
-    control_->SetCaptionVisible(includeTitleBox);
-  }
+  SetIncludeTitleBox(stored);
+  SetBorderStyle(style >= 0 && style <= 3 ? style : 0);
 }
 
 }  // namespace qx

@@ -6,12 +6,14 @@
 // writes the parts and probes coordinate reference reports. Loading changes the view and the
 // model's display state; unloading gives every object back what it had (fonts, part visibility).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/font.h"
+#include "platform/ui/print_dialog.h"
 
 namespace qsb {
 class CircuitBoard;
@@ -25,10 +27,6 @@ class Quorvex;
 class System;
 }  // namespace qsb
 
-namespace platform {
-struct PrintDialogRequest;
-}
-
 namespace qx {
 
 // One row of a legend and one probe part-number group.
@@ -37,6 +35,16 @@ struct LegendEntry {
   int32_t Color = 0;  // 0xBBGGRR
   int32_t Shape = 0;  // symbol before the text; 0 none
   int32_t Count = 0;
+};
+
+// The printer set-up dialog the window made last (mPrinterDialog): what it was preset with and,
+// once shown and confirmed, what the user chose. Its printer name and copies read as the
+// dialog's own properties do.
+struct PrinterDialogObject {
+  platform::PrintDialogRequest request;
+  platform::PrintDialogAnswer answer;
+  const std::string& PrinterName() const { return answer.confirmed ? answer.deviceName : request.deviceName; }
+  int16_t Copies() const { return answer.confirmed ? answer.page.copies : request.page.copies; }
 };
 
 // The probe tip print styles the window offers.
@@ -65,6 +73,8 @@ class frmPrint {
 
   // --- Scale and page ---
   void SetScale(float scale);
+  // The print control scales the page to what the view shows (qvSPToUser).
+  void ScalePrinterToViewPort();
   // cmbScale: 0 "Custom", 1 "1 To 1", 2 "2 To 1", 3 "Fit To Printer".
   void SelectScale(int32_t index);
   // Checks percentOfPageText; false (range message, the previous value back) when refused.
@@ -92,7 +102,11 @@ class frmPrint {
 
   // --- Settings ("DefaultPrint") ---
   void SaveSettings();
+  // The stored title texts; the title box included and no border (at load and in
+  // GetDefaultSettings).
   void RestorePrintSettings();
+  // "Get Default Settings": RestorePrintSettings, then the stored title box choice and border.
+  void GetDefaultSettings();
 
   // --- Title and legend boxes ---
   void InitializeCaptionBox();
@@ -105,6 +119,9 @@ class frmPrint {
   void SetLegendType(int32_t type);
   void RunLegendMenu();
   void SetPadsAccessPlotView();
+  // The property ShowLegend: reads false; set true it lays out the legend box.
+  bool ShowLegend() const { return false; }
+  void SetShowLegend(bool on);
   static void BuildProbePartNumberLegend(std::vector<LegendEntry>& entries, const qsb::Fixture& set,
                                          int32_t side);
   // The loaded drill definitions whose size the plate uses: route tools by its cutouts' tool
@@ -112,7 +129,11 @@ class frmPrint {
   static void BuildRouterToolsLegend(std::vector<LegendEntry>& entries, qsb::Plate* plate);
   static void BuildNotesLegend(std::vector<LegendEntry>& entries, qsb::System* system);
   static void BuildPadAccessLegend(std::vector<LegendEntry>& entries);
+  // Rebuilds the part-number groups for the side; the window's list shows them again
+  // (partNumbersFilled).
   void FillProbePartNumbers(int32_t side);
+  // Set by the window: the "Probes" page's list refilled from partNumbers, the window focused.
+  std::function<void()> partNumbersFilled;
   void SetPartNumberChecked(int32_t index, bool checked);
   void SetPartNumberColor(int32_t index, int32_t color);
   void SetPrintSelected(bool selected);
@@ -128,9 +149,15 @@ class frmPrint {
   // The printer dialog (set-up form or print form); true when printing may go on with the printer
   // and page set-up now in the print control. A failing step is reported with its number.
   bool ShowPrinter(bool setup);
-  // Presets the dialog request from the print control; false when the control names no printer.
-  bool PresetPrinterDialog(platform::PrintDialogRequest& request) const;
+  // Presets the dialog from the print control (copies 1, printer, driver, port, paper size,
+  // orientation, bin); true without a dialog or control, false when the control names no printer.
+  bool PresetPrinterDialog(PrinterDialogObject* dialog) const;
   void Setup();
+  // Prints without a dialog: the title box refreshed when it is included, then the page. Errors
+  // go to the caller. The argument is not used.
+  bool RunPrint(int32_t unused = 0);
+  // The printer dialog made by the last ShowPrinter of any opening of the window; null before.
+  static std::shared_ptr<PrinterDialogObject> PrinterDialog();
   // "Print": true when the board was printed.
   bool Print();
   // The bitmap export: path "" asks through the file dialog. True when a file was written.
@@ -156,6 +183,8 @@ class frmPrint {
   int32_t palette = 2, borderStyle = 1, printParts = 0;
   bool showPartNames = true, showPinNames = true, drawFill = true, currentCBOnly = false, printDatum = true;
   platform::FontSpec probeFont, partsFont;
+  // The face of the title box and legend texts, taken at load (msFontName).
+  std::string fontName;
   std::string printerLabel;
   std::vector<LegendEntry> legendEntries{LegendEntry{}};
   std::vector<LegendEntry> partNumbers;

@@ -35,7 +35,7 @@ namespace {
 
 constexpr int32_t kPrintWindowSetupFlags = 262508;
 constexpr size_t kPrinterMenuEntries = 12;
-constexpr int32_t kPrinterDialogCancelled = 32755;
+constexpr int32_t kPrinterDialogCancelled = platform::kPrintDialogCancelError;
 
 std::vector<std::string> InstalledPrinterNames() {
   auto& list = platform::Services().printers;
@@ -81,12 +81,18 @@ void frmPrint::SelectMenuPrinter(int32_t index) {
   printerLabel = control_->SystemPrinter();
 }
 
-// The dialog preset from the print control's printer; false when the control names no printer.
-bool frmPrint::PresetPrinterDialog(platform::PrintDialogRequest& request) const {
-  if (!control_) return true;
+std::shared_ptr<PrinterDialogObject> frmPrint::PrinterDialog() {
+  return std::static_pointer_cast<PrinterDialogObject>(Program().printWindowDialog);
+}
+
+bool frmPrint::PresetPrinterDialog(PrinterDialogObject* dialog) const {
+  if (!control_ || !dialog) return true;
   if (control_->SystemPrinter().empty()) return false;
+  platform::PrintDialogRequest& request = dialog->request;
   request.page.copies = 1;
   request.deviceName = control_->SystemPrinter();
+  request.driverName = control_->DriverName();
+  request.port = control_->Port();
   request.page.paperSize = control_->PaperSize();
   request.page.orientation = control_->Orientation();
   request.page.paperBin = control_->PaperBin();
@@ -98,29 +104,36 @@ bool frmPrint::ShowPrinter(bool setup) {
     platform::MsgBox("Print control not initialized!  Contact QVS for assistance.");
     return false;
   }
-  const auto names = InstalledPrinterNames();
-  if (names.empty()) {
-    platform::MsgBox("No Printers Installed!");
-    return false;
-  }
-  const std::shared_ptr<platform::PrintDialogService> dialog = platform::PrintDialog();
-  if (!dialog) {
-    return platform::MsgBox("Printer Dialog not available!  Continue with current settings?",
-                            platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes;
-  }
   int32_t step = 0;
   bool preset = false;
-  platform::PrintDialogAnswer answer;
   try {
+    const auto names = InstalledPrinterNames();
+    if (names.empty()) {
+      platform::MsgBox("No Printers Installed!");
+      return false;
+    }
+    // A new dialog object for every choice; the window keeps it afterwards (none when the
+    // platform has no dialog).
+    const std::shared_ptr<platform::PrintDialogService> service = platform::PrintDialog();
+    Program().printWindowDialog = service ? std::make_shared<PrinterDialogObject>() : nullptr;
+    if (!service) {
+      return platform::MsgBox("Printer Dialog not available!  Continue with current settings?",
+                              platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes;
+    }
+    const std::shared_ptr<PrinterDialogObject> dialog = PrinterDialog();
     step = 1;
-    platform::PrintDialogRequest request;
-    preset = PresetPrinterDialog(request);
+    preset = PresetPrinterDialog(dialog.get());
     step = 2;
-    request.flags = setup ? kPrintWindowSetupFlags : kPrintDialogFlags;
-    request.setup = setup;
+    dialog->request.flags = setup ? kPrintWindowSetupFlags : kPrintDialogFlags;
+    dialog->request.setup = setup;
+    dialog->request.cancelRaisesError = true;
     step = 3;
-    answer = dialog->ShowPrintDialog(request);
-    if (!answer.confirmed) return false;  // the user cancelled: no message
+    dialog->answer = service->ShowPrintDialog(dialog->request);
+    if (!dialog->answer.confirmed) {
+      platform::MsgBox("Printer " + control_->SystemPrinter() + " not ready!");
+      return false;
+    }
+    const platform::PrintDialogAnswer& answer = dialog->answer;
     const bool installed = std::find(names.begin(), names.end(), answer.deviceName) != names.end();
     if (!installed || !gfSelectPrinter(answer.deviceName)) {
       platform::MsgBox("Printer " + answer.deviceName + " not available!");
@@ -139,9 +152,10 @@ bool frmPrint::ShowPrinter(bool setup) {
   } catch (const std::exception& e) {
     const auto* error = dynamic_cast<const platform::Error*>(&e);
     if (error && error->Number() == kPrinterDialogCancelled) return false;
-    std::string text = "Printer error, Step " + std::to_string(step) + ": " + e.what() +
-                       ", PCSP:  " + control_->SystemPrinter() + ", PDPN:  " +
-                       (answer.deviceName.empty() ? std::string("Nothing") : answer.deviceName);
+    const std::shared_ptr<PrinterDialogObject> dialog = PrinterDialog();
+    std::string text = "Printer error, Step " + std::to_string(step) + ": " + e.what() + ", PCSP:  " +
+                       control_->SystemPrinter() + ", PDPN:  " +
+                       (dialog ? dialog->PrinterName() : std::string("Nothing"));
     if (!preset) text += ", Print Dialog Not Set";
     platform::MsgBox(text);
     return false;
@@ -152,6 +166,12 @@ void frmPrint::Setup() {
   if (!ShowPrinter(true)) return;
   control_->SetPreview(true);
   printerLabel = control_->SystemPrinter();
+}
+
+bool frmPrint::RunPrint(int32_t /*unused*/) {
+  if (!control_) return false;
+  if (includeTitleBox) UpdateCaptionBox();
+  return control_->PrintSystem();
 }
 
 bool frmPrint::Print() {
@@ -192,8 +212,7 @@ bool frmPrint::PrintBitmap(std::string path) {
   if (!control_) return false;
   if (path.empty()) {
     CommonDialog dialog;
-    std::string title;
-    path = gfShowFileDialog(dialog, "Print ViewPort To File", "bmp", title, "", "", false, false);
+    path = gfAskViewPortPicturePath(dialog, "");
   }
   if (path.empty()) return false;
   const int16_t result = control_->SaveViewPort(path);

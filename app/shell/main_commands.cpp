@@ -895,10 +895,8 @@ void MainCommands::SaveViewPortPicture(bool grayScale) {
     }
   } restore{*main, qsb::qviPrinterPalette::qvColor, border, grayScale};
   if (grayScale) main->SetPalette(qsb::qviPrinterPalette::qvGrayScale);
-  std::string title;
-  const std::string path =
-      gfShowFileDialog(dialog_, "Print ViewPort To File", "bmp", title, "", dialog_.initialDir, true, false, false);
-  if (path.empty() || !gfConfirmOverwrite(path)) return;
+  const std::string path = gfAskViewPortPicturePath(dialog_, dialog_.initialDir);
+  if (path.empty()) return;
   if (const int16_t error = main->PrintControl().SaveViewPort(path); error != 0)
     throw platform::Error(error, "SaveViewPort", "The view port picture could not be written to " + path);
 }

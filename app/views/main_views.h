@@ -220,6 +220,7 @@ class MainViews : public MainWindowServices {
   void RedrawAll() override;
   void SetHideViews(bool hide) override;
   void ClearHideViewsState() override { gViewsHidden = false; }
+  bool ViewsHidden() const override { return gViewsHidden; }
   bool ViewsLocked() const { return mbViewsLocked; }
   void SetViewsLocked(bool locked);
   // The view port (0 or 1) follows a scale change: nothing when it is hidden; the given side when

@@ -6,8 +6,10 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 
+#include "platform/core/error.h"
 #include "platform/qt/qt_app.h"
 
 namespace platform {
@@ -26,8 +28,18 @@ PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& reque
   if (request.deviceName == kPdfPrinterName) {
     printer.setOutputFormat(QPrinter::PdfFormat);
   } else {
-    printer.setPrinterName(QString::fromLocal8Bit(request.deviceName.c_str()));
+    QString name = QString::fromLocal8Bit(request.deviceName.c_str());
+    // A printer no longer installed under its name is found by its driver (Qt's make and model).
+    if (QPrinterInfo::printerInfo(name).isNull() && !request.driverName.empty())
+      for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        if (info.makeAndModel().toStdString() == request.driverName) {
+          name = info.printerName();
+          break;
+        }
+    printer.setPrinterName(name);
   }
+  // The port "FILE:" prints to a file: the dialog starts with its file output.
+  if (request.port == "FILE:") printer.setOutputFormat(QPrinter::PdfFormat);
   const PrintPageSetup& preset = request.page;
   if (preset.copies > 0) printer.setCopyCount(preset.copies);
   if (preset.orientation == 1 || preset.orientation == 2)
@@ -44,7 +56,10 @@ PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& reque
   if (!choices.selection) dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   if (!choices.pageRange) dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (request.setup) dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (dialog.exec() != QDialog::Accepted) {
+    if (request.cancelRaisesError) throw Error(kPrintDialogCancelError, "PrintDialog", "Cancel was selected.");
+    return {};
+  }
   PrintDialogAnswer answer{.confirmed = true,
                            .deviceName = printer.outputFormat() == QPrinter::PdfFormat
                                              ? std::string(kPdfPrinterName)

@@ -1,5 +1,7 @@
 #include "platform/ui/print_dialog.h"
 
+#include "platform/core/error.h"
+
 namespace platform {
 
 PrintDialogAnswer ScriptedPrintDialog::ShowPrintDialog(const PrintDialogRequest& request) {
@@ -7,6 +9,8 @@ PrintDialogAnswer ScriptedPrintDialog::ShowPrintDialog(const PrintDialogRequest&
   if (queued_.empty()) return {.confirmed = true, .deviceName = request.deviceName, .page = request.page};
   PrintDialogAnswer answer = std::move(queued_.front());
   queued_.pop_front();
+  if (!answer.confirmed && request.cancelRaisesError)
+    throw Error(kPrintDialogCancelError, "PrintDialog", "Cancel was selected.");
   auto keep = [](int16_t& field, int16_t preset) {
     if (field == 0) field = preset;
   };

@@ -3,6 +3,7 @@
 // dialog's flags, it reports whether the user confirmed, the chosen printer's device name and its
 // page set-up. Headless, answers come from a queue the test fills; with none queued the dialog is
 // confirmed with the preset printer; a queued answer's page fields left 0 keep the preset ones.
+// A request that asks for it has a cancel raised as error kPrintDialogCancelError.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace platform {
+
+// The error number a cancelled dialog raises when the request asks for it.
+inline constexpr int32_t kPrintDialogCancelError = 32755;
 
 // Page set-up of a printer: copies, orientation (1 portrait, 2 landscape), paper size (the
 // platform's paper code) and paper bin; 0 is "not given".
@@ -25,6 +29,13 @@ struct PrintDialogRequest {
   int32_t flags = 0;
   bool setup = false;  // the print setup dialog rather than the print dialog
   PrintPageSetup page{};
+  // A cancel raises platform::Error kPrintDialogCancelError instead of answering unconfirmed.
+  bool cancelRaisesError = false;
+  // The driver and port of the preset printer. Qt's printer info knows no port and finds a
+  // printer by its name: the desktop's dialog falls back to the printer of that driver (make and
+  // model) when the name is gone, and takes the port "FILE:" as its file output.
+  std::string driverName;
+  std::string port;
 };
 
 struct PrintDialogAnswer {

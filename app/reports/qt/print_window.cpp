@@ -108,6 +108,12 @@ PrintWindow::PrintWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(button[2], &QPushButton::clicked, this, [this] { form_.PrintBitmap(); });
   connect(button[3], &QPushButton::clicked, this, &QWidget::close);
 
+  // The part-number groups rebuilt (a side change, the legend's check): the list shows them and
+  // the window takes the focus.
+  form_.partNumbersFilled = [this] {
+    FillPartNumberList();
+    if (isVisible()) activateWindow();
+  };
   form_.Load(MainView(), CurrentSession().ProjectPath(), gbVersionsEditorOpen());
   FillPartNumberList();
   ShowState();
@@ -171,7 +177,7 @@ void PrintWindow::BuildMenus(QMenu& print, QMenu& edit, QMenu& font, QMenu& prob
   add(print, "mnuPrint5", "Print Bitmap To File", [this] { form_.PrintBitmap(); });
   add(edit, "mnuEdit0", "Save Settings As Default", [this] { form_.SaveSettings(); });
   add(edit, "mnuEdit1", "Get Default Settings", [this] {
-    form_.RestorePrintSettings();
+    form_.GetDefaultSettings();
     ShowState();
   });
   add(font, "mnuFont0", "Set Probe Font", [this] {
@@ -273,8 +279,16 @@ void PrintWindow::BuildPrintPage(QWidget& page) {
   };
   mainTitle_ = titleEdit("txtMainTitle", &frmPrint::mainTitle);
   company_ = titleEdit("txtCompany", &frmPrint::company);
-  scale_ = titleEdit("txtScale", &frmPrint::scaleText);
-  sideView_ = titleEdit("txtSideView", &frmPrint::sideView);
+  // The scale and side texts update no box: what is typed reaches it at the next UpdateCaptionBox.
+  auto plainEdit = [&](const char* name, std::string frmPrint::*field) {
+    auto* edit = new QLineEdit(titleBox);
+    edit->setObjectName(name);
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) { form_.*field = text.toStdString(); });
+    titleLayout->addWidget(edit);
+    return edit;
+  };
+  scale_ = plainEdit("txtScale", &frmPrint::scaleText);
+  sideView_ = plainEdit("txtSideView", &frmPrint::sideView);
   author_ = titleEdit("txtAuthor", &frmPrint::author);
   date_ = titleEdit("txtDate", &frmPrint::date);
   titleBox_ = new QCheckBox("Include Title Box", titleBox);
@@ -432,10 +446,7 @@ void PrintWindow::FillPartNumberList() {
   showing_ = false;
 }
 
-void PrintWindow::FollowSide(int32_t side) {
-  form_.SetSide(side);
-  FillPartNumberList();
-}
+void PrintWindow::FollowSide(int32_t side) { form_.SetSide(side); }
 
 void PrintWindow::FollowScale(float scale) {
   form_.SetScale(scale);

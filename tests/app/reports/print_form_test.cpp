@@ -253,9 +253,17 @@ TEST_F(PrintFormTest, SettingsRoundTripWithTitleBoxAndBorder) {
   EXPECT_EQ(again.author, "J. Smith");
   EXPECT_EQ(again.company, "Fixtures Inc");
   EXPECT_EQ(again.sideView, "");  // the load's captions empty the side text
-  again.RestorePrintSettings();   // "Get Default Settings"
+  // Opening includes the title box and draws no border, whatever was stored.
+  EXPECT_TRUE(again.includeTitleBox);
+  EXPECT_EQ(again.borderStyle, 0);
+  EXPECT_EQ(again.Control()->BorderStyle(), qsb::qviBorderStyle::qvNoBorder);
+  again.Control()->SetCaptionBox(1);
+  EXPECT_TRUE(again.Control()->CaptionVisible());
+  again.GetDefaultSettings();  // "Get Default Settings": the stored choices too
   EXPECT_EQ(again.sideView, "Top Side");
   EXPECT_FALSE(again.includeTitleBox);
+  again.Control()->SetCaptionBox(1);
+  EXPECT_FALSE(again.Control()->CaptionVisible());
   EXPECT_EQ(again.borderStyle, 3);
   EXPECT_EQ(again.Control()->BorderStyle(), qsb::qviBorderStyle::qvGrid);
   EXPECT_EQ(again.probeTipStyle, kPrintTipSize);
@@ -285,6 +293,47 @@ TEST_F(PrintFormTest, TitleBoxRowsAndFonts) {
   EXPECT_FALSE(pc.CaptionFont(2, 1)->bold);
   EXPECT_EQ(pc.CaptionFont(5, 1)->size, 6.0f);
   EXPECT_FALSE(pc.CaptionText(5, 1).empty());
+}
+
+// The caption texts keep the face the probe font had at opening; ShowLegend lays out the legend
+// box only when set True; the load's captions show the title box; the printer scales to the view.
+TEST_F(PrintFormTest, CaptionFaceShowLegendAndScaleToTheView) {
+  print.Load(MainView());
+  const std::string face = print.probeFont.name;
+  ASSERT_FALSE(face.empty());
+  EXPECT_EQ(print.fontName, face);
+  print.SetProbeFont(platform::FontSpec{"Mono Face", 9});
+  auto note = std::make_shared<qsb::Note>();
+  note->SetText("Rev C");
+  MainView().System().Notes().Add(note);
+  print.SetLegendType(2);
+  print.SetIncludeLegend(true);
+  qsb::PrintControl& pc = *print.Control();
+  pc.SetCaptionBox(2);
+  ASSERT_EQ(pc.CaptionRows(), 2);
+  EXPECT_EQ(pc.CaptionFont(1, 1)->name, face);
+  EXPECT_EQ(pc.CaptionFont(2, 1)->name, face);
+
+  EXPECT_FALSE(print.ShowLegend());
+  print.legendEntries = {LegendEntry{"One", 0, 0, 0}, LegendEntry{"Two", 0, 0, 0}};
+  print.SetShowLegend(false);
+  pc.SetCaptionBox(2);
+  EXPECT_EQ(pc.CaptionRows(), 2);
+  print.SetShowLegend(true);
+  pc.SetCaptionBox(2);
+  ASSERT_EQ(pc.CaptionRows(), 3);
+  EXPECT_EQ(pc.CaptionText(3, 1), "Two");
+  EXPECT_FALSE(print.ShowLegend());
+
+  print.SetIncludeTitleBox(false);
+  print.UpdatePlotCaptions();
+  pc.SetCaptionBox(1);
+  EXPECT_TRUE(pc.CaptionVisible());
+
+  print.SelectScale(2);
+  EXPECT_EQ(pc.ScaleMode(), qsb::qviPrinterScale::qvSPFixedScale);
+  print.ScalePrinterToViewPort();
+  EXPECT_EQ(pc.ScaleMode(), qsb::qviPrinterScale::qvSPToUser);
 }
 
 TEST_F(PrintFormTest, BottomLegendCountsPartNumbersAndPrintSelectedHidesTheRest) {
@@ -406,11 +455,12 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   EXPECT_EQ(print.printerLabel, "Printer 3");
   auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
   platform::PrintDialog() = dialog;
-  // Cancelled: nothing printed, no message.
+  // Cancelled (the dialog raises its cancel): nothing printed, no message.
   dialog->Queue({.confirmed = false, .deviceName = ""});
   messages->ClearShown();
   EXPECT_FALSE(print.Print());
   EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_TRUE(dialog->Shown().back().cancelRaisesError);
   // A printer that disappeared.
   dialog->Queue({.confirmed = true, .deviceName = "Gone Printer"});
   EXPECT_FALSE(print.Print());
@@ -430,6 +480,25 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   EXPECT_EQ(print.Control()->SystemPrinter(), "Printer 2");
   EXPECT_EQ(print.Control()->Copies(), 2);
   EXPECT_EQ(print.Control()->Orientation(), 2);
+  EXPECT_EQ(dialog->Shown().back().driverName, print.Control()->DriverName());
+  EXPECT_EQ(dialog->Shown().back().port, print.Control()->Port());
+  // The window keeps the dialog: its copies reach the printer at the next opening.
+  ASSERT_NE(frmPrint::PrinterDialog(), nullptr);
+  EXPECT_EQ(frmPrint::PrinterDialog()->Copies(), 2);
+  print.Unload();
+  MainView().PrintControl().SetCopies(1);
+  print.Load(MainView());
+  EXPECT_EQ(print.Control()->Copies(), 2);
+
+  // A dialog that answers unconfirmed without raising: the printer is not ready.
+  struct Unconfirmed final : platform::PrintDialogService {
+    platform::PrintDialogAnswer ShowPrintDialog(const platform::PrintDialogRequest&) override { return {}; }
+  };
+  platform::PrintDialog() = std::make_shared<Unconfirmed>();
+  messages->ClearShown();
+  EXPECT_FALSE(print.Print());
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "Printer Printer 2 not ready!");
 
   // A dialog that fails: the step and both printer names, nothing printed; a cancel raised as
   // an error shows nothing.
@@ -438,7 +507,7 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   messages->ClearShown();
   EXPECT_FALSE(print.Print());
   ASSERT_EQ(messages->Shown().size(), 1u);
-  EXPECT_EQ(messages->Last().text, "Printer error, Step 3: driver gone, PCSP:  Printer 2, PDPN:  Nothing");
+  EXPECT_EQ(messages->Last().text, "Printer error, Step 3: driver gone, PCSP:  Printer 2, PDPN:  Printer 2");
   failing->number = 32755;
   messages->ClearShown();
   EXPECT_FALSE(print.ShowPrinter(false));
@@ -452,12 +521,53 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   EXPECT_TRUE(print.ShowPrinter(false));
   platform::ResetPrintDialog();
 
+  // RunPrint prints without a dialog, the edited title in the box.
+  dialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialog() = dialog;
+  print.mainTitle = "Edited Title";
+  messages->ClearShown();
+  EXPECT_TRUE(print.RunPrint(0));
+  EXPECT_TRUE(dialog->Shown().empty());
+  EXPECT_TRUE(messages->Shown().empty());
+  print.Control()->SetCaptionBox(1);
+  EXPECT_EQ(print.Control()->CaptionText(1, 1), "Edited Title");
+  platform::ResetPrintDialog();
+
   // A bitmap that cannot be written is reported.
   messages->ClearShown();
   EXPECT_FALSE(print.PrintBitmap((dir / "missing" / "x" / "view.bmp").string()));
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_NE(messages->Last().text.find("view.bmp"), std::string::npos);
   (void)first;
+}
+
+// A printer list that fails when asked for its printers.
+struct PfFailingPrinterList final : platform::PrinterList {
+  std::vector<std::string> Names() const override { throw platform::Error(71, "Printers", "spooler stopped"); }
+  platform::PrinterSurface* Current() override { return nullptr; }
+  bool Select(const std::string&) override { return false; }
+  bool PageWidthInches(const std::string&, double&) override { return false; }
+};
+
+// An error before any printer dialog was made names none ("Nothing"); after one was made, its
+// printer. Failing before the preset, the dialog is reported not set.
+TEST_F(PrintFormTest, PrinterErrorsNameTheDialogsPrinterOrNothing) {
+  InstallPrinters(2);
+  print.Load(MainView());
+  print.Control()->SetSystemPrinter("Printer 1");
+  ASSERT_EQ(frmPrint::PrinterDialog(), nullptr);
+  platform::Services().printers = std::make_shared<PfFailingPrinterList>();
+  messages->ClearShown();
+  EXPECT_FALSE(print.ShowPrinter(false));
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "Printer error, Step 0: spooler stopped, PCSP:  Printer 1, PDPN:  Nothing, Print Dialog Not Set");
+  InstallPrinters(2);
+  print.Control()->SetSystemPrinter("Printer 2");
+  EXPECT_TRUE(print.ShowPrinter(false));
+  platform::Services().printers = std::make_shared<PfFailingPrinterList>();
+  EXPECT_FALSE(print.ShowPrinter(false));
+  EXPECT_EQ(messages->Last().text, "Printer error, Step 0: spooler stopped, PCSP:  Printer 2, PDPN:  Printer 2, Print Dialog Not Set");
+  InstallPrinters(2);  // closing the window asks the printers again
 }
 
 TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsInTheMenusOrder) {

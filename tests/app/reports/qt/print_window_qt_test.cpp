@@ -465,3 +465,121 @@ TEST_F(PrintWindowQtTest, CoordinateReportRowsShowTheReportOverThePrintWindow) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The DFT panel's access "Plot" with the print window closed: the window opens while the main
+// window keeps its views hidden, and both view ports are shown again when the plot is set up.
+TEST_F(PrintWindowQtTest, AccessPlotOpeningThePrintWindowShowsBothViewPortsAgain) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  CurrentSession().SetCurrentBoard(board);
+  MainView().SetCurrentCircuitBoard(board);
+  w.Views().SetSplitView(true);
+  ASSERT_TRUE(w.Views().SecondViewVisible());
+  ASSERT_FALSE(w.Views().Quorvex2().HideView());
+  ASSERT_EQ(w.findChild<PrintWindow*>("frmPrint"), nullptr);
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  QAction* plot = dft->findChild<QToolBar*>("tbDFTAccess(2)")->findChild<QAction*>("Plot");
+  ASSERT_NE(plot, nullptr);
+  plot->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(w.Views().gViewsHidden);
+  EXPECT_FALSE(w.Views().Quorvex1().HideView());
+  EXPECT_FALSE(w.Views().Quorvex2().HideView()) << "the second view port stays blank";
+  window->close();
+}
+
+// What is typed into the scale and side texts reaches the title box only at its next refresh
+// (here the title box check box), not when the edit ends.
+TEST_F(PrintWindowQtTest, ScaleAndSideTextsReachTheTitleBoxAtItsNextRefresh) {
+  MainForm w;
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  qsb::PrintControl& pc = MainView().PrintControl();
+  pc.SetCaptionBox(1);
+  const std::string scaleBefore = pc.CaptionText(3, 1), sideBefore = pc.CaptionText(3, 2);
+  for (const char* name : {"txtScale", "txtSideView"}) {
+    auto* edit = window->findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->selectAll();
+    QTest::keyClicks(edit, std::string(name) == "txtScale" ? "3 To 1" : "Bottom Side");
+    edit->editingFinished();
+  }
+  pc.SetCaptionBox(1);
+  EXPECT_EQ(pc.CaptionText(3, 1), scaleBefore);
+  EXPECT_EQ(pc.CaptionText(3, 2), sideBefore);
+  auto* titleBox = window->findChild<QCheckBox*>("chkTitleBox");
+  titleBox->click();
+  titleBox->click();
+  ASSERT_TRUE(titleBox->isChecked());
+  pc.SetCaptionBox(1);
+  EXPECT_EQ(pc.CaptionText(3, 1), "3 To 1");
+  EXPECT_EQ(pc.CaptionText(3, 2), "Bottom Side");
+  window->close();
+}
+
+// "Include Legend" with the view turned to the other side by a path that tells the window
+// nothing: the part-number groups and the "Probes" page's list are those of the view's side.
+TEST_F(PrintWindowQtTest, IncludeLegendRefillsThePartNumberListForTheViewsSide) {
+  auto set = MainSet();
+  for (int i = 0; i < 3; ++i)
+    set->SetTPPartNumber(set->TPAdd(30 + i, "BT" + std::to_string(i), 1, 1, qsb::qviSides::qvBottom, 0.05f),
+                         i < 2 ? "BOT-A" : "BOT-B");
+  MainForm w;
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  MainView().SetSide(qsb::qviSides::qvTop);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  auto* list = window->findChild<QTreeWidget*>("lstProbes");
+  ASSERT_EQ(list->headerItem()->text(0).toStdString(), "Probe Part Numbers - TOP");
+  MainView().SetSide(qsb::qviSides::qvBottom);  // not through the main views: no SetSide call
+  window->findChild<QCheckBox*>("chkLegend")->click();
+  EXPECT_EQ(window->Form().side, 2);
+  EXPECT_EQ(list->headerItem()->text(0).toStdString(), "Probe Part Numbers - BOTTOM");
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "BOT-A");
+  EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "2");
+  qsb::PrintControl& pc = MainView().PrintControl();
+  pc.SetCaptionBox(2);
+  EXPECT_EQ(pc.CaptionText(1, 1), "Probes Legend - Bottom");
+  window->close();
+}
+
+// "Print Bitmap" and "Print Bitmap To File" ask in the save form, so a new name can be typed; an
+// existing file is replaced only after the question agrees.
+TEST_F(PrintWindowQtTest, PrintBitmapAsksForANewFileInTheSaveForm) {
+  MainForm w;
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  const std::string bmp = WriteFile("pictures/new picture.bmp", "");
+  std::filesystem::remove(bmp);
+  messages->QueueText(bmp);
+  window->findChild<QPushButton*>("cmdPrintBitmap")->click();
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(messages->Last().title, "Print ViewPort To File");
+  EXPECT_EQ(ShellTest::ReadFile(bmp).substr(0, 2), "BM");
+  // Over the existing file: No keeps it.
+  WriteFile("pictures/new picture.bmp", "keep");
+  messages->QueueText(bmp);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->findChild<QAction*>("mnuPrint5")->trigger();
+  EXPECT_EQ(ShellTest::ReadFile(bmp), "keep");
+  window->close();
+}
+
+}  // namespace
+}  // namespace qx::test
