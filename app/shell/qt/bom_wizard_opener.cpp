@@ -13,6 +13,7 @@
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/board_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
@@ -58,6 +59,7 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       follower->window = window;
       window->showForm = [&host](const std::string& form) { host.OpenForm(FormRequest{form, FormPlacement::Own}); };
       // The versions window edits the versions the wizard lists: those of its board 0.
+      window->Wizard().clearNoPopParts = [](qsb::CircuitBoard* board) { gsClearHiddenParts(board, true); };
       window->showVersions = [window] {
         if (ShowVersionsEditorHook()) ShowVersionsEditorHook()(window->Wizard().CircuitBoard(0).get());
       };
