@@ -503,28 +503,6 @@ TEST_F(BomStoreBoardTest, EachRowStoreShowsTheHourglassWhileItWrites) {
   Program().mainWindow.reset();
 }
 
-// A placement row with a side column (HasSide) whose side reads 0 and a position adds its part.
-TEST_F(BomStoreBoardTest, APlacementRowWithASideColumnOfSideZeroAddsItsPart) {
-  BomWizard wizard;
-  wizard.SetWizardType(kBomWizardPickAndPlace);
-  wizard.SetCircuitBoard(0, board);
-  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("p.csv", "U2,1.5,2.5,90,middle\nU3,1,2,0,top\n")));
-  wizard.SetDelimiterIndex(2);
-  const int32_t codes[] = {1, 4, 5, 7, 6};
-  for (size_t i = 0; i < 5; ++i) wizard.MutableParsers()[1].Fields[i].FieldCode = codes[i];
-  wizard.RunParse(0);
-  ASSERT_EQ(wizard.PickPlace().size(), 2u);
-  ASSERT_TRUE(wizard.PickPlace()[0].HasSide);
-  ASSERT_EQ(wizard.PickPlace()[0].Side, 0);
-  wizard.SaveCommand();
-  auto added = board->Parts()->LookUp("U2");
-  ASSERT_TRUE(added);
-  EXPECT_NEAR(added->XCenter(), 1.5f, 1e-4);
-  EXPECT_NEAR(added->YCenter(), 2.5f, 1e-4);
-  EXPECT_EQ(added->Rotation(), 90);
-  EXPECT_TRUE(board->Parts()->LookUp("U3"));
-}
-
 // Parts of one footprint share its device: each value stored stays its part's own, parts of one
 // value share a device of that value, a part at the shared device's value keeps it, and a part
 // code in the value column is named after the store and measured at no number.

@@ -1264,7 +1264,7 @@ std::shared_ptr<qsb::CircuitBoard> BwqBoard(const std::string& name,
 TEST_F(BomWizardQtTest, MatchFilterPartNamesFromTheMergeMenu) {
   auto pointer = std::make_shared<BwqPointer>();
   Program().mainWindow = pointer;
-  auto first = BwqBoard("ONE", {{"U1", "IC"}, {"R1", "RES"}, {"C1", "CAP"}});
+  auto first = BwqBoard("ONE", {{"U1", "DIODE"}, {"R1", "RES"}, {"C1", "CAP"}});
   auto second = BwqBoard("TWO", {{"U1A", "OTHER"}, {"R1", "OTHER"}, {"C1B", "DIODE"}});
   BomWizardWindow window;
   window.resize(900, 700);
@@ -1296,12 +1296,12 @@ TEST_F(BomWizardQtTest, MatchFilterPartNamesFromTheMergeMenu) {
   filter.enabled = true;
   filter.defs = {MatchDef{"", "", "", "?"}};  // a name pairs with itself and one more character
   fromOneToTwo->trigger();
-  EXPECT_EQ(names(1), (std::vector<std::string>{"U1A>U1:IC", "R1>:OTHER", "C1B>C1:DIODE"}));
-  EXPECT_EQ(names(0), (std::vector<std::string>{"U1>:IC", "R1>:RES", "C1>:CAP"}));
+  EXPECT_EQ(names(1), (std::vector<std::string>{"U1A>U1:DIODE", "R1>:OTHER", "C1B>C1:DIODE"}));
+  EXPECT_EQ(names(0), (std::vector<std::string>{"U1>:DIODE", "R1>:RES", "C1>:CAP"}));
 
-  // From 2 to 1: no part of the first board pairs through the filter ("U1A?" matches none).
+  // From 2 to 1: the filter pairs either way round; typed parts keep their types.
   window.findChild<QAction*>("mnuMerge(1)")->trigger();
-  EXPECT_EQ(names(0), (std::vector<std::string>{"U1>:IC", "R1>:RES", "C1>:CAP"}));
+  EXPECT_EQ(names(0), (std::vector<std::string>{"U1>U1A:DIODE", "R1>:RES", "C1>C1B:CAP"}));
   EXPECT_FALSE(window.Wizard().Saved(0));
 
   window.findChild<QRadioButton*>("optSource1")->click();
@@ -1384,17 +1384,23 @@ TEST_F(BomWizardQtTest, TheStoreTakesTheNoStuffTextAsTyped) {
   fields[2].FieldCode = 8;  // the device
   window.findChild<QPushButton*>("cmdRun")->click();
   window.findChild<QPushButton*>("cmdMerge")->click();
+  ASSERT_EQ(window.Wizard().BOMItems(0).Count(), 2);
+  EXPECT_EQ(window.Wizard().BOMItems(0).Items.at(0).Device, "DNF");
   ASSERT_EQ(window.Wizard().BoardParts(0).Items.at(0).Device, "DNF");
   window.Wizard().SelectVersionChoice(1, false);
   window.Wizard().SelectNonPopChoice(3, false);  // "Set NO-STUFF Part Numbers As Non-Pop"
   auto* box = window.findChild<QLineEdit*>("txtNoStuff");
   ASSERT_NE(box, nullptr);
-  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, "DNF");
   messages->QueueText("V1");  // "Create New Version"
+  ASSERT_TRUE(box->hasFocus());
+  ASSERT_TRUE(window.findChild<QPushButton*>("cmdSave")->isEnabled());
   QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+  QTest::qWait(300);  // a button's shortcut clicks it after its press shows
   ASSERT_EQ(board->VersionCount(), 1);
   EXPECT_TRUE(board->Parts()->LookUp("R1")->NotInstalled("V1"));
   EXPECT_FALSE(board->Parts()->LookUp("R2")->NotInstalled("V1"));
