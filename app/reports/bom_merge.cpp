@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/eng_values.h"
 #include "app/library/pin_lists.h"
 #include "app/library/value_texts.h"
@@ -153,6 +154,7 @@ void psMergeBOMItem(PartRecord& bom, PartRecord& board, bool overwrite) {
 }
 
 void psMatchFilterPartNames(const std::vector<PartRecord>& a, std::vector<PartRecord>& b) {
+  const BusyPointerScope busy;
   const BomNameIndex index(b, gfBomPartNameRules());
   for (const PartRecord& ra : a) {
     if (ra.Part.empty()) continue;

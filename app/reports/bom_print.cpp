@@ -81,7 +81,7 @@ class BprnTableSource final : public platform::DataGridSource {
     switch (w_.WizardType()) {
       case kBomWizardProbes: {
         const ProbeRecord& p = w_.Probes()[r];
-        return {std::to_string(p.Number), p.Name,          Units(p.X), Units(p.Y), gfGetSideName(p.Side),
+        return {std::to_string(p.Number), p.Name,          Units(p.X), Units(p.Y), gfSideName(p.Side),
                 gfGetProbeTypeName(p.Series), p.Net, Units(p.Drill)};
       }
       case kBomWizardBoundaryScan: {
@@ -90,8 +90,8 @@ class BprnTableSource final : public platform::DataGridSource {
       }
       default: {
         const PickPlaceRecord& p = w_.PickPlace()[r];
-        return {p.Part, p.PartNumber, p.Pattern, p.HasXY ? Units(p.X) : "", p.HasXY ? Units(p.Y) : "",
-                gfGetSideName(p.Side), p.HasRotation ? platform::FormatSingle(p.Rotation) : ""};
+        return {p.Part,     p.PartNumber,       p.Pattern, Units(p.X), Units(p.Y),
+                gfSideName(p.Side), platform::FormatSingle(p.Rotation)};
       }
     }
   }

@@ -2,10 +2,12 @@
 // prompt, the not-installed marks and the hide commands, and the store of the merged board
 // records into the parts of the board (names, values, types, texts, packages, devices).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/analysis/dft_panel.h"
+#include "app/base/busy_pointer.h"
 #include "app/base/device_types.h"
 #include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
@@ -200,19 +202,8 @@ void BomWizard::SetNoPopMenu(int32_t index) {
   if (!board || !board->Parts()) return;
   const size_t s = Src(miSource);
   if (index == 3) {
-    if (platform::MsgBox("Clear all No-Pop (Hidden) parts on the circuit board?", platform::MsgBoxStyle::YesNo) !=
-        platform::MsgBoxResult::Yes)
-      return;
-    int32_t shown = 0;
-    for (int32_t i = 1; i <= board->Parts()->Count(); ++i) {
-      auto part = board->Parts()->Item(i);
-      if (part && !part->Visible()) {
-        part->SetVisible(true);
-        ++shown;
-      }
-    }
-    platform::MsgBox("Set " + std::to_string(shown) + " parts visible.", platform::MsgBoxStyle::OK);
-    gsBomTellBoardChanged(kBomBoardViews);
+    // The board views' command: its question, the count shown and the redraw.
+    if (clearNoPopParts) clearNoPopParts(board.get());
     return;
   }
   if (index != 0 && index != 1) return;
@@ -248,6 +239,8 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
   std::vector<PartRecord>& records = mCBParts[s].Items;
   const std::vector<PartRecord>& notInBOM = mCBNotInBOM[s].Items;
   const int32_t e = versionChoice_;
+  // The box's text as it stands: a store by its key leaves the caret in the box, unfinished.
+  if (noStuffBoxText) noStuffText_ = noStuffBoxText();
   const std::string noStuff = noStuffText_;
   std::string version = "BASE";
   bool toVersion = false;
@@ -272,6 +265,7 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
                          platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
       return;
   }
+  std::optional<BusyPointerScope> busy(std::in_place);
   if (a == 1) pfMarkNotInstalled(board.get(), notInBOM, version, false);
   if (a == 2) pfMarkNotInstalled(board.get(), records, version, true);
 
@@ -396,6 +390,7 @@ void BomWizard::SaveBOMToBoard(int32_t source) {
   if (!toVersion) mCBPartsOriginal[s].Items = records;
   if (e == 1) FillVersionChoices(board);
   gsBomTellBoardChanged(kBomBoardViews);
+  busy.reset();
   if (!unreadable.empty()) platform::MsgBox(pfUnreadableValuesText(unreadable), platform::MsgBoxStyle::OK);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
@@ -71,6 +72,7 @@ void BomWizard::SaveProbes() {
     if (answer == platform::MsgBoxResult::Cancel) return;
     if (answer == platform::MsgBoxResult::Yes) my->DeleteTestPoints(false);
   }
+  const BusyPointerScope busy;
   auto nets = board->Nets();
   for (const ProbeRecord& p : mProbes) {
     int32_t netID = 0;
@@ -89,6 +91,7 @@ void BomWizard::SaveProbes() {
 void BomWizard::SaveBoundaryScan() {
   const auto& board = mCB[0];
   if (!board || gfBomTableRows(mBSPins) == 0) return;  // an empty table changes no net
+  const BusyPointerScope busy;
   auto nets = board->Nets();
   auto parts = board->Parts();
   if (!nets) return;
@@ -131,6 +134,7 @@ void BomWizard::SavePickAndPlace() {
   if (!board || !board->Parts()) return;
   // A single row without a side is the empty table.
   if (gfBomTableRows(mPickPlace) == 0 || (mPickPlace.size() == 1 && mPickPlace[0].Side == 0 && !mPickPlace[0].HasSide)) return;
+  const BusyPointerScope busy;
   auto parts = board->Parts();
   qsb::Devices* devices = CurrentDevices();
   if (!devices && board->Container()) devices = &board->Container()->Devices();
@@ -143,7 +147,7 @@ void BomWizard::SavePickAndPlace() {
     }
     if (platform::ContainsNoCase(r.Part, "UNITS")) continue;
     auto part = parts->LookUp(r.Part);
-    if (!part && (r.HasSide || r.Side != 0) && r.HasXY && r.Side != 0)
+    if (!part && (r.HasSide || r.Side != 0) && r.HasXY)
       part = parts->Add(r.Part, static_cast<qsb::qviSides>(r.Side), r.X, r.Y, 0.02f, 0.02f, 0);
     if (!part) continue;
     if (!r.Pattern.empty() && !platform::EqualsNoCase(r.Pattern, part->PackageRef())) psSetPartPackage(r.Pattern, *part);

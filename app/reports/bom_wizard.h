@@ -260,11 +260,15 @@ class BomWizard {
   void SelectNonPopChoice(int32_t index, bool byUser);
   // The NO-STUFF box left: its text is kept in the settings.
   void SetNoStuffText(const std::string& text);
+  // The NO-STUFF box's text as it stands (the caret may still be in it): each store takes it first.
+  std::function<std::string()> noStuffBoxText;
   // "Create Version": the name asked for; empty when cancelled or an existing name is not to be
   // overwritten (Yes deletes the existing version first).
   std::string PromptVersionName();
   // "Set No Population From BOM": 0 not-in-BOM parts hidden, 1 BOM parts hidden, 3 all shown.
   void SetNoPopMenu(int32_t index);
+  // "Clear All No Pop On CB": the board views' own command (its question, the count, the redraw).
+  std::function<void(qsb::CircuitBoard* board)> clearNoPopParts;
   // Stores the source's board records into its board ("&Save To CB" of the BOM types).
   void SaveBOMToBoard(int32_t source);
 

@@ -1,5 +1,6 @@
 // The import wizard's merge: the pass over a source's board records and BOM items, the "Merge"
 // button and the match-filter naming between the two sources of a compare.
+#include "app/base/busy_pointer.h"
 #include "app/reports/bom_merge.h"
 #include "app/reports/bom_wizard.h"
 
@@ -17,6 +18,7 @@ void BomWizard::MatchBOMToParts(int32_t source, bool merge) {
   PartsList& notInBOM = mCBNotInBOM[s];
   PartsList& matches = mBOMMatches[s];
   PartsList& changes = mCBValueChanges[s];
+  const BusyPointerScope busy;
   for (PartsList* list : {&notInBOM, &matches, &changes}) psResetPartsList(*list);
   std::vector<PartRecord>& bom = mBOMItems[s].Items;
   std::vector<PartRecord>& board = mCBParts[s].Items;

@@ -205,6 +205,13 @@ void BomWizardWindow::BuildControls() {
   tableGrid_->View()->setObjectName("dbgProbes");
   tableGrid_->SetSource(&wizard_.TableRowsSource());
   tableGrid_->View()->hide();
+  // The probe and boundary-scan grids show their current row's number.
+  connect(tableGrid_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            const int32_t type = wizard_.WizardType();
+            if (type != kBomWizardProbes && type != kBomWizardBoundaryScan) return;
+            if (auto* row = findChild<QLabel*>("lblRow")) row->setText(QString::number(index.row() + 1));
+          });
   connect(tableGrid_->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (wizard_.WizardType() == kBomWizardPickAndPlace && index.column() == 0) EditPlacementPartName(index.row());
   });
@@ -373,7 +380,7 @@ void BomWizardWindow::BuildControls() {
   hScroll_->setPageStep(20);
   connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { ScrollSource(v); });
 
-  framAction_ = BwFrame("framAction", "", central_);
+  framAction_ = BwFrame("framAction", "Action", central_);
   auto* action = new QHBoxLayout(framAction_);
   cmdRun_ = BwButton("cmdRun", "&Run", framAction_);
   cmdMerge_ = BwButton("cmdMerge", "Merge", framAction_);
@@ -536,6 +543,7 @@ void BomWizardWindow::BuildControls() {
   txtNoStuff_->setFixedWidth(120);
   connect(txtNoStuff_, &QLineEdit::editingFinished, this,
           [this] { wizard_.SetNoStuffText(BwBytes(txtNoStuff_->text())); });
+  wizard_.noStuffBoxText = [this] { return BwBytes(txtNoStuff_->text()); };
 
   connect(cmbView_, &QComboBox::activated, this, [this](int index) {
     // A comparison view may parse its sources and a search view search them first.

@@ -16,6 +16,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_keys_qt.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/board_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
@@ -67,6 +68,7 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       };
       window->showForm = [&host](const std::string& form) { host.OpenForm(FormRequest{form, FormPlacement::Own}); };
       // The versions window edits the versions the wizard lists: those of its board 0.
+      window->Wizard().clearNoPopParts = [](qsb::CircuitBoard* board) { gsClearHiddenParts(board, true); };
       window->showVersions = [window] {
         if (ShowVersionsEditorHook()) ShowVersionsEditorHook()(window->Wizard().CircuitBoard(0).get());
       };

@@ -13,6 +13,7 @@
 #include "app/model/compare_records.h"
 #include "app/reports/bom_store.h"
 #include "app/reports/bom_wizard.h"
+#include "app/views/board_switches.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -176,6 +177,8 @@ TEST_F(BomCommandsTest, NoPopMenuHidesAndShowsParts) {
   wizard.SetNoPopMenu(1);
   EXPECT_FALSE(board->Parts()->LookUp("U1A")->Visible());
   EXPECT_FALSE(board->Parts()->LookUp("R1")->Visible());
+  // "Clear All No Pop On CB" is the board views' command, as the program's opener hands it over.
+  wizard.clearNoPopParts = [](qsb::CircuitBoard* b) { gsClearHiddenParts(b, true); };
   messages->QueueAnswer(MB::Yes);
   wizard.SetNoPopMenu(3);
   EXPECT_EQ(messages->Shown().back().text, "Set 5 parts visible.");

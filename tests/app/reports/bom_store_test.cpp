@@ -217,6 +217,22 @@ TEST_F(BomStoreTest, AStoreStoppedAtItsQuestionKeepsTheNewVersionUnmarked) {
   EXPECT_EQ(GetTarnwickSetting("BOMNonPop", "none"), "none");  // a choice made by code is not kept
 }
 
+// The main window's pointer: each change, with how many messages had been shown by then.
+class BstPointer final : public MainWindowServices {
+ public:
+  explicit BstPointer(const platform::ScriptedMessages* shown) : shown_(shown) {}
+  void SetWaitCursor(bool wait) override { waits.push_back({wait, shown_->Shown().size()}); }
+  struct Wait {
+    bool wait;
+    size_t messagesBefore;
+    bool operator==(const Wait&) const = default;
+  };
+  std::vector<Wait> waits;
+
+ private:
+  const platform::ScriptedMessages* shown_;
+};
+
 // The main window's redraws, counted.
 class BstRedraws final : public MainWindowServices {
  public:
@@ -242,6 +258,43 @@ TEST_F(BomStoreTest, APlacementSaveRedrawsTheWholeMainWindow) {
   wizard.SaveCommand();
   EXPECT_EQ(board->Parts()->LookUp("R1")->Rotation(), 90);
   EXPECT_EQ(redraws->all, 1);  // board views and thumbnails
+  Program().mainWindow.reset();
+}
+
+// The merge's pass and the store show the hourglass; the store only once its questions (the
+// version's name, the non-populated count) are answered, and not at all when one stops it.
+TEST_F(BomStoreTest, TheBomStoreShowsTheHourglassAfterItsQuestions) {
+  auto product = CurrentSession().System().Products().Add("PROD");
+  auto board = product->CircuitBoards().Add("B1", "");
+  for (int i = 0; i < 60; ++i) board->Parts()->Add("R" + std::to_string(i + 1))->PinAdd("1", 0, 0, qsb::qviSides::qvTop);
+  auto pointer = std::make_shared<BstPointer>(messages.get());
+  Program().mainWindow = pointer;
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("bom.txt", "R1      10K\n")));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 9, 0}, {false, false, 3, 9, 17, 0}};
+  wizard.RunParse(0);
+  pointer->waits.clear();
+  wizard.MergeCommand();
+  EXPECT_EQ(pointer->waits, (std::vector<BstPointer::Wait>{{true, 0}, {false, 0}}));
+  wizard.SelectVersionChoice(1, false);
+  wizard.SelectNonPopChoice(1, false);
+  const struct {
+    platform::MsgBoxResult answer;
+    std::vector<BstPointer::Wait> waits;
+  } cases[] = {{platform::MsgBoxResult::No, {}}, {platform::MsgBoxResult::Yes, {{true, 2}, {false, 2}}}};
+  for (const auto& c : cases) {
+    pointer->waits.clear();
+    messages->ClearShown();
+    messages->QueueText("V" + std::to_string(static_cast<int>(c.answer)));
+    messages->QueueAnswer(c.answer);  // 59 parts as non-populated
+    wizard.SaveCommand();
+    ASSERT_GE(messages->Shown().size(), 2u);
+    EXPECT_EQ(messages->Shown()[1].text, "This will set 59 parts as non-populated! Continue?");
+    EXPECT_EQ(pointer->waits, c.waits) << static_cast<int>(c.answer);
+  }
+  EXPECT_TRUE(wizard.Saved(0));
   Program().mainWindow.reset();
 }
 
@@ -444,7 +497,9 @@ TEST_F(BomStoreBoardTest, BoundaryScanRowsSetCoveragePinTypesAndPartTests) {
   auto u1 = board->Parts()->LookUp("U1");
   EXPECT_EQ(u1->PinBoundaryScanType(1), qsb::qviBoundaryScanType::qvBSTIn);
   EXPECT_EQ(u1->PinBoundaryScanType(2), qsb::qviBoundaryScanType::qvBSTOut);
-  EXPECT_TRUE(gfGetOrAddPartTest(u1.get(), 4));
+  // The boundary-scan part test (type 4) under the current tester's key: made by the store.
+  EXPECT_TRUE(gfGetPartTest(u1.get(), Program().tables.currentTesterKey + "4"));
+  EXPECT_FALSE(gfGetPartTest(u1.get(), Program().tables.currentTesterKey + "2"));
   EXPECT_TRUE(wizard.Saved(0));
   const struct {
     const char* text;
@@ -460,6 +515,40 @@ TEST_F(BomStoreBoardTest, AnEmptyBoundaryScanTableChangesNoNet) {
   wizard.SetCircuitBoard(0, board);
   wizard.SaveBoundaryScan();
   EXPECT_EQ(gnd->Coverage(), qsb::qviCoverage::qvCComplete);
+}
+
+// The probe, boundary-scan and placement stores show the hourglass while they write, the probe
+// store only after its Overwrite question; Cancel there shows none.
+TEST_F(BomStoreBoardTest, EachRowStoreShowsTheHourglassWhileItWrites) {
+  auto pointer = std::make_shared<BstPointer>(messages.get());
+  Program().mainWindow = pointer;
+  const struct {
+    int32_t type;
+    const char* text;
+    std::vector<int32_t> codes;
+    std::vector<platform::MsgBoxResult> answers;
+    std::vector<BstPointer::Wait> waits;
+  } cases[] = {
+      {kBomWizardProbes, "1,P1,1,1,top,GND\n", {1, 2, 3, 4, 5, 6}, {platform::MsgBoxResult::Cancel}, {}},
+      {kBomWizardProbes, "1,P1,1,1,top,GND\n", {1, 2, 3, 4, 5, 6}, {platform::MsgBoxResult::No}, {{true, 1}, {false, 1}}},
+      {kBomWizardBoundaryScan, "U1,1,GND,Partial,,BS,IN\n", {1, 2, 3, 4, 5, 6, 7}, {}, {{true, 0}, {false, 0}}},
+      {kBomWizardPickAndPlace, "U1,1.5,2.5,90,top\n", {1, 4, 5, 7, 6}, {}, {{true, 0}, {false, 0}}},
+  };
+  for (const auto& c : cases) {
+    BomWizard wizard;
+    wizard.SetWizardType(c.type);
+    wizard.SetCircuitBoard(0, board);
+    ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("rows.csv", c.text)));
+    wizard.SetDelimiterIndex(2);
+    for (size_t i = 0; i < c.codes.size(); ++i) wizard.MutableParsers()[1].Fields[i].FieldCode = c.codes[i];
+    wizard.RunParse(0);
+    for (auto answer : c.answers) messages->QueueAnswer(answer);
+    messages->ClearShown();
+    pointer->waits.clear();
+    wizard.SaveCommand();
+    EXPECT_EQ(pointer->waits, c.waits) << c.type << " " << c.answers.size();
+  }
+  Program().mainWindow.reset();
 }
 
 // Parts of one footprint share its device: each value stored stays its part's own, parts of one

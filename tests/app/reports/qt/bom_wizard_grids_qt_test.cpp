@@ -290,3 +290,34 @@ TEST_F(BomWizardGridsTest, SourceGridReportFromTheTextViewCutsTheSourceAtItsFiel
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// "Parts" > "Set No Population From BOM" > "Clear All No Pop On CB" of the wizard the Tools menu
+// opens: the board views' command asks, shows every hidden part of board 0 and tells the count.
+TEST_F(BomWizardGridsTest, ClearAllNoPopShowsTheHiddenPartsOfTheBoard) {
+  for (const char* name : {"R1", "R2", "R3"}) board->Parts()->Add(name);
+  board->Parts()->LookUp("R1")->SetVisible(false);
+  board->Parts()->LookUp("R3")->SetVisible(false);
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  BomWizardWindow* wizard = OpenWithSource(w, "R1,10K\n", {1, 3});
+  ASSERT_NE(wizard, nullptr);
+  auto* clear = wizard->findChild<QAction*>("mnuSetNoPop(3)");
+  ASSERT_NE(clear, nullptr);
+  messages->ClearShown();
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  clear->trigger();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "Clear all No-Pop (Hidden) parts on the circuit board?");
+  EXPECT_FALSE(board->Parts()->LookUp("R1")->Visible());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  clear->trigger();
+  EXPECT_EQ(messages->Last().text, "Set 2 parts visible.");
+  for (const auto& part : *board->Parts()) EXPECT_TRUE(part->Visible()) << part->Name();
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -35,8 +35,10 @@
 #include "app/analysis/compare_state.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/model/compare_records.h"
 #include "app/model/part_selection.h"
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
@@ -1626,6 +1628,170 @@ TEST_F(BomWizardQtTest, TheEditMenusParserFieldsShowsTheLastPreparedState) {
   window.findChild<QAction*>("EditParser")->trigger();
   EXPECT_EQ(BwqPopupCaption(messages->Last(), "AddFields"), "Change Val Field");
   EXPECT_EQ(BwqPopupCaption(messages->Last(), "DeleteField"), "Delete Field: Val");
+}
+
+// The main window's pointer changes, in order.
+class BwqPointer final : public MainWindowServices {
+ public:
+  void SetWaitCursor(bool wait) override { waits.push_back(wait); }
+  std::vector<bool> waits;
+};
+
+std::shared_ptr<qsb::CircuitBoard> BwqBoard(const std::string& name,
+                                             std::initializer_list<std::pair<const char*, const char*>> parts) {
+  auto product = CurrentSession().System().Products().Add(name, name + "|");
+  auto board = product->CircuitBoards().Add(name, "");
+  for (const auto& [part, type] : parts) board->Parts()->Add(part)->SetPartType(type);
+  return board;
+}
+
+// "Parts" > "Merge" > "Match Filter Part Names From 1 to 2": without the "Part Name" filter no
+// record changes, but the second source is marked unsaved; with it, a part of the second board
+// that pairs only through the filter takes the first board's name (and, typed "OTHER", its type);
+// equal names stay alone. "Merge" with source 2 current drops the new names again.
+TEST_F(BomWizardQtTest, MatchFilterPartNamesFromTheMergeMenu) {
+  auto pointer = std::make_shared<BwqPointer>();
+  Program().mainWindow = pointer;
+  auto first = BwqBoard("ONE", {{"U1", "DIODE"}, {"R1", "RES"}, {"C1", "CAP"}});
+  auto second = BwqBoard("TWO", {{"U1A", "OTHER"}, {"R1", "OTHER"}, {"C1B", "DIODE"}});
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardCompare);
+  window.SetCircuitBoard(0, first);
+  window.SetCircuitBoard(1, second);
+  auto* fromOneToTwo = window.findChild<QAction*>("mnuMerge(0)");
+  ASSERT_NE(fromOneToTwo, nullptr);
+  EXPECT_EQ(fromOneToTwo->text().toStdString(), "Match Filter Part Names From 1 to 2");
+  auto names = [&](int32_t source) {
+    std::vector<std::string> texts;
+    for (const PartRecord& r : window.Wizard().BoardParts(source).Items)
+      texts.push_back(r.Part + ">" + r.NewName + ":" + r.PartType);
+    return texts;
+  };
+  const std::vector<std::string> unchanged = {"U1A>:OTHER", "R1>:OTHER", "C1B>:DIODE"};
+  ASSERT_EQ(names(1), unchanged);
+
+  MatchFilters()[0].enabled = false;
+  ASSERT_TRUE(window.Wizard().Saved(1));
+  pointer->waits.clear();
+  fromOneToTwo->trigger();
+  EXPECT_EQ(names(1), unchanged);
+  EXPECT_FALSE(window.Wizard().Saved(1));
+  EXPECT_EQ(pointer->waits, (std::vector<bool>{true, false}));
+
+  auto& filter = MatchFilters()[0];
+  filter.enabled = true;
+  filter.defs = {MatchDef{"", "", "", "?"}};  // a name pairs with itself and one more character
+  fromOneToTwo->trigger();
+  EXPECT_EQ(names(1), (std::vector<std::string>{"U1A>U1:DIODE", "R1>:OTHER", "C1B>C1:DIODE"}));
+  EXPECT_EQ(names(0), (std::vector<std::string>{"U1>:DIODE", "R1>:RES", "C1>:CAP"}));
+
+  // From 2 to 1: the filter pairs either way round; typed parts keep their types.
+  window.findChild<QAction*>("mnuMerge(1)")->trigger();
+  EXPECT_EQ(names(0), (std::vector<std::string>{"U1>U1A:DIODE", "R1>:RES", "C1>C1B:CAP"}));
+  EXPECT_FALSE(window.Wizard().Saved(0));
+
+  window.findChild<QRadioButton*>("optSource1")->click();
+  ASSERT_EQ(window.Wizard().Source(), 1);
+  window.Wizard().MergeCommand();
+  EXPECT_EQ(names(1), unchanged);
+  filter.enabled = false;
+  filter.defs.clear();
+  Program().mainWindow.reset();
+}
+
+// The probe grid: "X" and "Y" in the display units, "Side" by its side name; the current row's
+// number in lblRow; the bottom row's frame "Action".
+TEST_F(BomWizardQtTest, ProbeGridShowsItsCurrentRowAndTheActionFrameItsTitle) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  EXPECT_EQ(window.findChild<QGroupBox*>("framAction")->title().toStdString(), "Action");
+  window.SetWizardType(kBomWizardProbes);
+  std::string text;
+  for (int i = 1; i <= 6; ++i) text += std::to_string(i) + ",P" + std::to_string(i) + "," + std::to_string(i) + ",1,top,GND\n";
+  window.LoadAndShowSource(WriteFile("probes.csv", text));
+  window.Wizard().SetDelimiterIndex(2);
+  for (int i = 0; i < 6; ++i) window.Wizard().MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* probes = window.findChild<QTableView*>("dbgProbes");
+  ASSERT_NE(probes, nullptr);
+  ASSERT_EQ(probes->model()->rowCount(), 6);
+  EXPECT_EQ(probes->model()->index(0, 4).data().toString().toStdString(), "Top");
+  auto* row = window.findChild<QLabel*>("lblRow");
+  ASSERT_NE(row, nullptr);
+  probes->setFocus();
+  probes->setCurrentIndex(probes->model()->index(4, 1));
+  EXPECT_EQ(row->text().toStdString(), "5");
+  // The navigation button ">" moves the current row on: lblRow follows.
+  window.findChild<QPushButton*>("cmdNavigate(2)")->click();
+  EXPECT_EQ(row->text().toStdString(), "6");
+}
+
+// Placement rows: "X", "Y" and "Rot" show the row's numbers also where the file gave none.
+TEST_F(BomWizardQtTest, PlacementGridShowsCoordinatesAndRotationOfEveryRow) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardPickAndPlace);
+  window.LoadAndShowSource(WriteFile("p.csv", "R1,1.5,2.5,90,bottom\nR2,,,,top\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) window.Wizard().MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* grid = window.findChild<QTableView*>("dbgPickAndPlace");
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  ASSERT_FALSE(window.Wizard().PickPlace()[1].HasXY);
+  ASSERT_FALSE(window.Wizard().PickPlace()[1].HasRotation);
+  auto cell = [&](int r, int c) { return grid->model()->index(r, c).data().toString().toStdString(); };
+  EXPECT_EQ(cell(0, 3), "1.5");
+  EXPECT_EQ(cell(0, 5), "Bottom");
+  EXPECT_EQ(cell(0, 6), "90");
+  EXPECT_EQ(cell(1, 3), "0");
+  EXPECT_EQ(cell(1, 4), "0");
+  EXPECT_EQ(cell(1, 5), "Top");
+  EXPECT_EQ(cell(1, 6), "0");
+}
+
+// Typed into the NO-STUFF box and stored by Alt+S with the caret still in it: the store takes the
+// typed text (the part whose device is that text is marked not installed).
+TEST_F(BomWizardQtTest, TheStoreTakesTheNoStuffTextAsTyped) {
+  auto board = BwqBoard("NS", {{"R1", "RES"}, {"R2", "RES"}});
+  for (const char* name : {"R1", "R2"}) board->Parts()->LookUp(name)->PinAdd("1", 0, 0, qsb::qviSides::qvTop);
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  window.SetCircuitBoard(0, board);
+  window.LoadAndShowSource(WriteFile("ns.csv", "R1,10K,DNF\nR2,1K,RC0603\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  auto& fields = window.Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[2].FieldCode = 8;  // the device
+  window.findChild<QPushButton*>("cmdRun")->click();
+  window.findChild<QPushButton*>("cmdMerge")->click();
+  ASSERT_EQ(window.Wizard().BOMItems(0).Count(), 2);
+  EXPECT_EQ(window.Wizard().BOMItems(0).Items.at(0).Device, "DNF");
+  ASSERT_EQ(window.Wizard().BoardParts(0).Items.at(0).Device, "DNF");
+  window.Wizard().SelectVersionChoice(1, false);
+  window.Wizard().SelectNonPopChoice(3, false);  // "Set NO-STUFF Part Numbers As Non-Pop"
+  auto* box = window.findChild<QLineEdit*>("txtNoStuff");
+  ASSERT_NE(box, nullptr);
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "DNF");
+  messages->QueueText("V1");  // "Create New Version"
+  ASSERT_TRUE(box->hasFocus());
+  ASSERT_TRUE(window.findChild<QPushButton*>("cmdSave")->isEnabled());
+  QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+  QTest::qWait(300);  // a button's shortcut clicks it after its press shows
+  ASSERT_EQ(board->VersionCount(), 1);
+  EXPECT_TRUE(board->Parts()->LookUp("R1")->NotInstalled("V1"));
+  EXPECT_FALSE(board->Parts()->LookUp("R2")->NotInstalled("V1"));
 }
 
 }  // namespace
