@@ -40,9 +40,9 @@ class BomReporter {
   const std::vector<int32_t>& ShownOrder() const { return mlShownOrder; }
   bool Hidden(int32_t field) const { return mbHidden[static_cast<size_t>(field)]; }
   const std::string& Heading(int32_t field) const { return msHeadings[static_cast<size_t>(field)]; }
-  // A field number outside 1 to 21 (a damaged format file) has the default width of a field.
+  // A field number past 21 or below 0 (a damaged format file) has the default width of a field.
   float Width(int32_t field) const {
-    return field >= 1 && field <= kFields ? msngWidths[static_cast<size_t>(field)] : 900.0f;
+    return field >= 0 && field <= kFields ? msngWidths[static_cast<size_t>(field)] : 900.0f;
   }
   void SetWidth(int32_t field, float width);
   // The grid's caption of a shown column ("(H)" after a hidden field's heading).

@@ -136,7 +136,7 @@ void PrintIPC356Report(frmReports& form, qsb::CircuitBoard& board, int16_t where
   float originX = 0, originY = 0;
   const std::string originText = page.GetOrigin(originX, originY);
   page.PrintLine(where, "C  Quorvex IPC-D-356A Report");
-  page.PrintLine(where, "C  Date Printed:" + page.dateText);
+  page.PrintLine(where, "C  Date Printed:" + page.ReportDate());
   page.PrintLine(where, "C  Circuit Board: " + gfGetCircuitBoardCaption(&board, false));
   auto nets = board.Nets();
   if (nets) psFillNoConnectTable(form, *nets);

@@ -333,9 +333,9 @@ void ReportPage::psPrintFieldHeader(const ReportLayout& layout, int16_t where) {
 
 void ReportPage::psPrintRuleLine(size_t length, int16_t where) { PrintLine(where, "!" + std::string(length, '-')); }
 
-void ReportPage::psPrintReportDateLine(int16_t where) {
-  PrintLine(where, "! Quorvex Report: " + (dateText.empty() ? gfTodayIsoDate() : dateText));
-}
+std::string ReportPage::ReportDate() const { return dateText.empty() ? gfTodayIsoDate() : dateText; }
+
+void ReportPage::psPrintReportDateLine(int16_t where) { PrintLine(where, "! Quorvex Report: " + ReportDate()); }
 
 void ReportPage::psPrintBoardLine(const qsb::CircuitBoard* board, int16_t where) {
   PrintLine(where, "! Circuit Board: " + gfGetCircuitBoardCaption(board, false));

@@ -84,6 +84,8 @@ class ReportPage {
   void psPrintFieldHeader(const ReportLayout& layout, int16_t where);
   void psPrintRuleLine(size_t length, int16_t where);
   void psPrintReportDateLine(int16_t where);
+  // The date the report lines carry: `dateText` when set, else today's date (YYYY-MM-DD).
+  std::string ReportDate() const;
   void psPrintBoardLine(const qsb::CircuitBoard* board, int16_t where);
   void psPrintUnitsLine(int16_t where);
   void psClearPreview(int16_t where);

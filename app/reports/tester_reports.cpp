@@ -48,7 +48,7 @@ void ExpandTesterReports(frmReports& form, qsb::CircuitBoard& board, const std::
     form.AddNode(pointsKey, pointsKey + "BottomSide|", "Bottom", "BottomSide|", form.AddObjectToReportArray(set));
     form.AddNode(pointsKey, pointsKey + "BothSides|", "Both Sides", "BothSides|", form.AddObjectToReportArray(set));
   } else {
-    form.AddNode(checkKey, checkKey + "None", "None", "None", 0);
+    form.AddPlaceholder(checkKey, "None");
   }
   const std::string testronicsKey = testersKey + "Testronics|";
   form.AddNode(testersKey, testronicsKey, "Testronics", "Testronics|", form.AddObjectToReportArray(boardObject));

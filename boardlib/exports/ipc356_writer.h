@@ -33,9 +33,9 @@ struct IPC356Record {
 
 // The record text, every field at the column IPC-D-356A gives it: code 1, net 4, reference 21,
 // "-" and pin 27, mid-point flag 32, drill 33, access 39, X 42, Y 50, width 58, height 63,
-// rotation 68, solder mask 73. The reference is cut to 6 characters (with a warning text added to
-// `warnings`); the pin is written whole, sizes take 4 or more digits and coordinates 6 or more,
-// so a long pin or a large value moves the later fields to the right.
+// rotation 68, solder mask 73. The columns are fixed: the reference is cut to 6 characters and the
+// pin to 4, and a size past its 4 digits or a coordinate past its 6 is held at the largest value,
+// each with a warning text added to `warnings`.
 std::string gfIPC356RecordText(const IPC356Record& record, std::vector<std::string>* warnings = nullptr);
 
 // Writes the board's outer conductor pads by net as an IPC-D-356A file, then the aliases of the

@@ -99,6 +99,9 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
     const bool typeFirst = request.mode == kBomWizardProbes ||
                            (request.mode == kBomWizardBoundaryScan && !request.file.empty());
     if (typeFirst) window.SetWizardType(request.mode);
+    // The coverage report: the window shows first, then takes the board and parses the report.
+    const bool coverage = request.mode == kBomWizardBoundaryScan && !request.file.empty();
+    if (coverage) host.ShowPlaced(window, request);
     if (request.compareBoards) {
       window.SetCircuitBoard(0, gCompareState().CompareCB1.lock());
       window.SetCircuitBoard(1, gCompareState().CompareCB2.lock());
@@ -106,8 +109,11 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window.SetCircuitBoard(0, CurrentSession().CurrentBoard());
     }
     if (!typeFirst && request.mode >= 0) window.SetWizardType(request.mode);
-    if (!request.file.empty() && request.mode == kBomWizardBoundaryScan) window.SetCorellisBScanParse(1, request.file);
-    host.ShowPlaced(window, request);
+    if (coverage) {
+      window.SetCorellisBScanParse(1, request.file);
+    } else {
+      host.ShowPlaced(window, request);
+    }
     window.activateWindow();
   });
 }

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/base/today.h"
 #include "app/reports/board_reports.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "app/reports/report_indexes.h"
@@ -217,6 +218,10 @@ TEST_F(BoardReportsTest, IpcReportRecordsFollowThePadsValues) {
         records.push_back(line);
     EXPECT_EQ(records, c.records);
   }
+  // The date line carries today's date when the window sets none, as the program's window does.
+  form.page.dateText.clear();
+  const auto dated = Run(BoardKey(iw) + "IPC|I356|");
+  EXPECT_NE(std::find(dated.begin(), dated.end(), "C  Date Printed:" + gfTodayIsoDate()), dated.end());
 }
 
 // The reports window's IPC-D-356A report and the board's IPC-D-356A export of the same board give

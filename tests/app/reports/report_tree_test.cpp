@@ -259,9 +259,10 @@ TEST_F(ReportTreeTest, PlaceholdersAreTheSharedPlaceholderNodes) {
   product->Plates().Add(plain, "PL9|");
   LoadForm();
   const std::string parents[] = {empty->Key() + "PRReport|CircuitBoards|", BoardKey(bare) + "POS|",
-                                 product->Key() + "PRReport|Plates|PL9|PltReport|"};
-  const std::string texts[] = {"None", "None", "No Transfer Probes"};
-  for (size_t i = 0; i < 3; ++i) {
+                                 product->Key() + "PRReport|Plates|PL9|PltReport|",
+                                 BoardKey(bare) + "Testers|CheckSum|"};
+  const std::string texts[] = {"None", "None", "No Transfer Probes", "None"};
+  for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(parents[i]);
     const platform::TreeNode* node = form.tvReports.Find(parents[i] + "None");
     ASSERT_NE(node, nullptr);

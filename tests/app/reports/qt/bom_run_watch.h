@@ -29,21 +29,25 @@ class BomRunWatch {
 
   // The status texts seen while a progress bar was up.
   const std::set<std::string>& Seen() const { return seen_; }
+  // Those seen while the bar was on screen (its window shown).
+  const std::set<std::string>& SeenOnScreen() const { return seenOnScreen_; }
 
  private:
   void Look() {
-    // isHidden, not isVisible: the opener runs the preset before it shows the window.
+    // isHidden, not isVisible: a preset may run before its window shows.
     for (QWidget* w : QApplication::allWidgets()) {
       if (w->objectName() != "ProgressBar1" || w->isHidden()) continue;
       for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
         if (auto* bar = qobject_cast<QStatusBar*>(up)) {
           seen_.insert(bar->currentMessage().toStdString());
+          if (w->isVisible()) seenOnScreen_.insert(bar->currentMessage().toStdString());
           break;
         }
     }
   }
   QTimer timer_;
   std::set<std::string> seen_;
+  std::set<std::string> seenOnScreen_;
 };
 
 }  // namespace qx::test

@@ -68,6 +68,8 @@ TEST_F(BomWizardOpenersTest, CoverageReportFromTheDftPanelRunsTheBoundaryScanTyp
     BomRunWatch watch;
     item->trigger();
     EXPECT_EQ(watch.Seen(), std::set<std::string>{"Running BOM Parse"});  // the run shows its progress
+    // The window is on screen before the report is parsed: the run's progress shows on it.
+    EXPECT_EQ(watch.SeenOnScreen(), std::set<std::string>{"Running BOM Parse"});
   }
   BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
   ASSERT_NE(wizard, nullptr);
