@@ -53,7 +53,7 @@ std::string BomWizard::MarkerLine() const {
     const std::string c = FieldCaption(f);
     const int32_t width = t - d;
     const int32_t g = static_cast<int32_t>(c.size()) < width
-                          ? d + static_cast<int32_t>(std::nearbyint((width - static_cast<double>(c.size())) / 2))
+                          ? static_cast<int32_t>(std::nearbyint(d + (width - static_cast<double>(c.size())) / 2))
                           : d + 1;
     size_t next = 0;
     for (int32_t l = d; l <= t; ++l) {

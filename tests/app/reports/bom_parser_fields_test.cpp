@@ -79,6 +79,10 @@ TEST_F(BomParserFieldsTest, MarkerLineForWidthsOneToThreeAndACutCaption) {
             {false, false, 10, 10, 14, 0}, {true, true, 3, 15, 25, 0}};
   // Width 1: bar and "<"; 2: bar, "<", bar; 3: bar, "<", ">", bar; "Mfg" and "Val(S)(P)" cut short.
   EXPECT_EQ(wizard.MarkerLine(), "|<|<||<>||<M>||<Val(S)(>|");
+  // The caption starts at the start column plus half the free width, the sum rounded half to even:
+  // field 5..13 with "Val" starts it at column 8.
+  fields = {{false, false, 3, 5, 13, 0}};
+  EXPECT_EQ(wizard.MarkerLine(), "    |< Val >|");
   fields = {ParserField{}};
   EXPECT_EQ(wizard.MarkerLine(), "");
   // The part field's caption follows the delimiters.
