@@ -248,19 +248,20 @@ void BomWizard::TogglePersistField() {
 
 void BomWizard::ToggleScanField() {
   int32_t index = SelectedFieldIndex();
-  if (miParseMode == 0 && index < 0) {
-    if (!(miRulerSelStart > 0 && miRulerSelStart < miRulerSelEnd)) return;
+  if (miParseMode == 0 && index < 0 && miRulerSelStart > 0 && miRulerSelStart < miRulerSelEnd) {
     if (RangeOverlaps(miRulerSelStart, miRulerSelEnd)) {
       platform::MsgBox("Columns overlap existing field!", platform::MsgBoxStyle::OK, "Add Field");
-      return;
+    } else {
+      index = InsertColumnField(0, miRulerSelStart, miRulerSelEnd);
+      miSourceSelCol = index;
     }
-    index = InsertColumnField(0, miRulerSelStart, miRulerSelEnd);
-    miSourceSelCol = index;
   }
   auto& fields = mParsers[static_cast<size_t>(miParseMode == 1 ? 1 : 0)].Fields;
-  if (index < 0) return;
-  if (static_cast<size_t>(index) >= fields.size()) fields.resize(static_cast<size_t>(index) + 1);
-  fields[static_cast<size_t>(index)].Scan = !fields[static_cast<size_t>(index)].Scan;
+  if (index >= 0) {
+    if (static_cast<size_t>(index) >= fields.size()) fields.resize(static_cast<size_t>(index) + 1);
+    fields[static_cast<size_t>(index)].Scan = !fields[static_cast<size_t>(index)].Scan;
+  }
+  // Whether or not a field was marked, the next run reads the source again.
   mbParserChanged = true;
   FieldsEdited(true);
 }

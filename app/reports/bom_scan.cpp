@@ -148,7 +148,7 @@ void ScanReadField(std::vector<ScanElement>& list, const std::string& line) {
     if (platform::TryParseDouble(whole, v))
       e.ValueType = std::abs(v) < 2e9 ? static_cast<int32_t>(std::nearbyint(v)) : 0;
   }
-  if (parts.size() > 2) e.DeviceType = parts[2];
+  if (parts.size() > 2) e.DeviceType = ScanUnescape(parts[2]);
   if (parts.size() > 3 && gfIsSng(parts[3])) e.Multiplier = gfConvToSng(parts[3]);
   list.push_back(std::move(e));
 }
@@ -161,7 +161,7 @@ std::string gfScanFileText(const ScanFunctions& scan) {
   for (size_t k = 0; k < 5; ++k) {
     gsXMLWriteTag(file, kScanSections[k], true, " ");
     for (const ScanElement& e : scan[k]) {
-      std::string value = ScanEscape(e.Text) + "|" + std::to_string(e.ValueType) + "|" + e.DeviceType;
+      std::string value = ScanEscape(e.Text) + "|" + std::to_string(e.ValueType) + "|" + ScanEscape(e.DeviceType);
       if (k == kScanValue) value += "|" + platform::FormatSingle(e.Multiplier);
       gsXMLWriteElement(file, "Field", value, " ");
     }
@@ -448,7 +448,10 @@ void psScanFieldText(const ScanFunctions& scan, int32_t fieldCode, std::string_v
   auto isDelimiter = [&delimiters](char ch) {
     for (const ScanElement& e : delimiters) {
       if (e.Text.size() != 1) continue;
-      if (e.Text[0] == ch || (static_cast<unsigned char>(ch) == 160 && e.Text[0] == ' ')) return true;
+      // Letters match in either case (a delimiter "x" also splits at "X").
+      if (std::toupper(static_cast<unsigned char>(e.Text[0])) == std::toupper(static_cast<unsigned char>(ch)) ||
+          (static_cast<unsigned char>(ch) == 160 && e.Text[0] == ' '))
+        return true;
     }
     return false;
   };

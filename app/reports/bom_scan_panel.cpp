@@ -83,10 +83,15 @@ bool BomWizard::SetScanElementField(int32_t row, int32_t column, const std::stri
   }
   mbScanFileChanged = true;
   // The next run uses the edited scan function.
-  ClearParsed(0);
-  ClearParsed(1);
+  mbParsed = {false, false};
   runEnabled_ = true;
   return true;
+}
+
+void BomWizard::ScanEditStarted(int32_t column) {
+  if (column == 1 || column == 2) mbScanFileChanged = true;
+  mbParsed = {false, false};
+  runEnabled_ = true;
 }
 
 void BomWizard::DeleteScanElements(const std::vector<int32_t>& rows) {

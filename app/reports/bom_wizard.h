@@ -420,6 +420,10 @@ class BomWizard {
   // (its pick list). False, nothing stored, for a multiplier not above 0 or a name that is no
   // value type. An edit marks both sources for a new run and enables "&Run".
   bool SetScanElementField(int32_t row, int32_t column, const std::string& text);
+  // A scan grid cell about to be edited: the next run uses the edited scan function, so both
+  // sources count as not parsed and "&Run" is enabled; the value type and part type columns
+  // (1 and 2) mark the scan function changed already.
+  void ScanEditStarted(int32_t column);
   // "Delete Selected Elements" with its question; "No scan elements selected" without rows.
   void DeleteScanElements(const std::vector<int32_t>& rows);
   platform::DataGridSource& ScanRows();

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "app/base/file_helpers.h"
@@ -61,11 +62,27 @@ namespace {
 
 // A column edited by picking from a list under the cell: the device types ("lstType"; a typed
 // name is taken too) or the value types ("lstValueType", names of codes 0 to 13 only).
+// The scan grid's cells tell the window when an edit begins, before the editor opens.
+class BwEditStartDelegate final : public QStyledItemDelegate {
+ public:
+  BwEditStartDelegate(QObject* parent, std::function<void(int)> started)
+      : QStyledItemDelegate(parent), started_(std::move(started)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (started_) started_(index.column());
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+
+ private:
+  std::function<void(int)> started_;
+};
+
 class BwTypeListDelegate final : public QStyledItemDelegate {
  public:
-  explicit BwTypeListDelegate(QObject* parent, bool valueTypes = false)
-      : QStyledItemDelegate(parent), valueTypes_(valueTypes) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+  explicit BwTypeListDelegate(QObject* parent, bool valueTypes = false, std::function<void(int)> started = {})
+      : QStyledItemDelegate(parent), valueTypes_(valueTypes), started_(std::move(started)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    if (started_) started_(index.column());
     auto* list = new QComboBox(parent);
     list->setObjectName(valueTypes_ ? "lstValueType" : "lstType");
     list->setEditable(!valueTypes_);
@@ -85,6 +102,7 @@ class BwTypeListDelegate final : public QStyledItemDelegate {
 
  private:
   bool valueTypes_ = false;
+  std::function<void(int)> started_;
 };
 
 // Window units: pixels (the layout's gaps and the splitter's limits as the program's twips at 15
@@ -184,8 +202,14 @@ void BomWizardWindow::BuildControls() {
                               return true;
                             });
   // The value type and part type columns pick from their lists.
-  scanGrid_->View()->setItemDelegateForColumn(1, new BwTypeListDelegate(scanGrid_->View(), true));
-  scanGrid_->View()->setItemDelegateForColumn(2, new BwTypeListDelegate(scanGrid_->View()));
+  const auto scanEditStarted = [this](int column) {
+    wizard_.ScanEditStarted(column);
+    cmdRun_->setEnabled(wizard_.RunEnabled());
+  };
+  for (int column : {0, 3})
+    scanGrid_->View()->setItemDelegateForColumn(column, new BwEditStartDelegate(scanGrid_->View(), scanEditStarted));
+  scanGrid_->View()->setItemDelegateForColumn(1, new BwTypeListDelegate(scanGrid_->View(), true, scanEditStarted));
+  scanGrid_->View()->setItemDelegateForColumn(2, new BwTypeListDelegate(scanGrid_->View(), false, scanEditStarted));
   scanLayout->addWidget(scanGrid_->View(), 1);
   auto* kinds = new QHBoxLayout;
   const char* const scanKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiters"};
@@ -231,9 +255,16 @@ void BomWizardWindow::BuildControls() {
   partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
                              [this](int32_t row, int32_t column, const std::string& text) {
                                if (!wizard_.EditGridCell(row, column, text)) return false;
-                               // The rows are read again once the editor has closed.
+                               // The rows are read again once the editor has closed, the
+                               // grid kept where the user was.
                                QMetaObject::invokeMethod(
-                                   this, [this] { ShowState(); }, Qt::QueuedConnection);
+                                   this,
+                                   [this] {
+                                     keepGridPosition_ = true;
+                                     ShowState();
+                                     keepGridPosition_ = false;
+                                   },
+                                   Qt::QueuedConnection);
                                return true;
                              });
   pbCommandBar_ = new QWidget(pbDataGrid_);
@@ -254,7 +285,6 @@ void BomWizardWindow::BuildControls() {
   txtSearch_->setText(BwText(wizard_.SearchText()));
   connect(txtSearch_, &QLineEdit::editingFinished, this, [this] {
     const std::string text = BwBytes(txtSearch_->text());
-    if (text == wizard_.SearchText()) return;
     wizard_.SetSearchText(text);
     SaveTarnwickSetting("BOMFileSearch", text);
     if (wizard_.View() == 41) {
@@ -655,6 +685,8 @@ void BomWizardWindow::BuildMenus() {
       } else {
         wizard_.ResetScanCommand();
       }
+      // The scan grid shows the lists now current.
+      if (wizard_.View() == 20) ShowPartsGrid();
       ShowStatus();
     });
   }
@@ -911,7 +943,10 @@ void BomWizardWindow::ShowPartsGrid() {
     lblCount_->setText(QString::number(wizard_.GroupRows().size()));
     return;
   }
-  partsGrid_->Refresh();
+  if (keepGridPosition_)
+    gsRefreshGridKeepPosition(*partsGrid_);
+  else
+    partsGrid_->Refresh();
   partsGrid_->View()->setColumnHidden(kBomPartsGridHiddenColumn, true);
   partsGrid_->View()->verticalHeader()->setDefaultSectionSize(wizard_.GridRowHeight() + 4);
   const bool edit = wizard_.GridCellsEditable();
@@ -1217,11 +1252,17 @@ void BomWizardWindow::BuildPartsMenus() {
   QMenu* addScan = scanMenu->addMenu("Add Scan Element");
   addScan->setObjectName("mnuAddScan");
   const char* const addKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
-  for (int k = 0; k < 5; ++k)
-    item(addScan, QString("mnuAddScan(%1)").arg(k), addKinds[k], [this, k] {
+  for (int k = 0; k < 5; ++k) {
+    QAction* add = addScan->addAction(addKinds[k]);
+    add->setObjectName(QString("mnuAddScan(%1)").arg(k));
+    connect(add, &QAction::triggered, this, [this, k] {
       wizard_.AddScanElement(k);
       if (auto* option = findChild<QRadioButton*>(QString("optViewScanType(%1)").arg(k))) option->setChecked(true);
+      ShowState();
+      // The new element is the grid's current row.
+      gsSetGridRow(static_cast<int32_t>(wizard_.Scan()[static_cast<size_t>(k)].size()) - 1, *scanGrid_);
     });
+  }
   QAction* deleteScan = item(scanMenu, "mnuScan(3)", "Delete Selected Elements", [this] {
     std::vector<int32_t> rows;
     for (int32_t i = 0; i < scanGrid_->SelBookmarkCount(); ++i) {

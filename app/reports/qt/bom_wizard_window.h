@@ -180,6 +180,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   bool running_ = false;    // a WithProgress run is under way
   bool closeAfterRun_ = false;  // the window was closed during the run
   bool quiet_ = false;      // the program is writing into the controls
+  bool keepGridPosition_ = false;  // the next parts grid refresh keeps its first and current row
   int charWidth_ = 8;
 };
 

@@ -157,6 +157,32 @@ TEST_F(BomParserFieldsTest, MovedMarkersDeletePersistAndScan) {
   EXPECT_FALSE(wizard.FieldMenu().columnsVisible);
 }
 
+// "Scan Field" marks the source for a new run in every case: also when the ruler selection
+// overlaps a field (the message shown, no field added) or there is no selection at all.
+TEST_F(BomParserFieldsTest, ScanFieldAlwaysAsksForANewRun) {
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 3, 0}, {false, false, 3, 5, 10, 0}};
+  struct {
+    int start, length;
+    const char* message;
+  } cases[] = {{6, 3, "Columns overlap existing field!"}, {0, 0, nullptr}};
+  for (const auto& c : cases) {
+    wizard.RunParse(0);
+    ASSERT_TRUE(wizard.Parsed(0));
+    wizard.SetRulerColumnsSelection(c.start, c.length);
+    wizard.SetSelectedField(-1);
+    messages->ClearShown();
+    wizard.RunFieldPopup("mnuScanField");
+    if (c.message)
+      EXPECT_EQ(messages->Last().text, c.message);
+    else
+      EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_EQ(wizard.Parsers()[0].Fields.size(), 2u) << c.start;
+    EXPECT_FALSE(wizard.Parsed(0)) << c.start;
+    EXPECT_TRUE(wizard.RunEnabled()) << c.start;
+    EXPECT_TRUE(wizard.ParserChanged()) << c.start;
+  }
+}
+
 // Every field of the list counts for the overlap test, the column lookup and the insertion, an
 // untyped one whose Scan was turned off too; a typed column is its leading number ("0x10" is 0).
 TEST_F(BomParserFieldsTest, AnUntypedFieldStillHoldsItsColumns) {

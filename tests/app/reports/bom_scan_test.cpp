@@ -148,6 +148,15 @@ TEST(BomScan, FieldTextsCutIntoTokens) {
     EXPECT_EQ(rating, c.rating) << c.text;
     EXPECT_EQ(partType, c.partType) << c.text;
   }
+  // A letter delimiter splits at either case of its letter.
+  ScanFunctions lettered = scan;
+  lettered[kScanDelimiter].push_back(ScanElement{"x", 0, "", 0});
+  for (const char* text : {"4K7X5%", "4K7x5%"}) {
+    std::string value, tolerance, rating, partType;
+    psScanFieldText(lettered, 5, text, value, tolerance, rating, partType);
+    EXPECT_EQ(value, "4700") << text;
+    EXPECT_EQ(tolerance, "5") << text;
+  }
 }
 
 std::vector<std::string> BstLines(const std::string& text) {
@@ -229,6 +238,7 @@ TEST(BomScanFile, SectionsDelimitersAndEscapes) {
   // A "|" delimiter and an "&" text survive; an emptied tolerance list stays empty.
   scan[kScanDelimiter].push_back(ScanElement{"|", 0, "", 0});
   scan[kScanPartType].push_back(ScanElement{"R&D|X", 0, "OTHER", 0});
+  scan[kScanValue].push_back(ScanElement{"ohm", 1, "R|&#124;", 1000});  // a part type word with "|"
   scan[kScanTolerance].clear();
   ScanFunctions read;
   ASSERT_TRUE(gfReadScanFileLines(BstLines(gfScanFileText(scan)), read));

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QFont>
@@ -673,6 +674,54 @@ TEST_F(BomWizardQtTest, ScanMenuEntriesFollowTheScanPanelAndSearchShowsTheSearch
   EXPECT_EQ(window.findChild<QComboBox*>("cmbView")->currentText().toStdString(), "Search For String");
 }
 
+// The scan grid follows its lists: an added element is the current row, a loaded file and a reset
+// show their own lists, and opening a Value Type cell's editor marks the scan function changed and
+// the sources for a new run, even when the edit is then dropped with Esc.
+TEST_F(BomWizardQtTest, ScanGridFollowsAddLoadResetAndTheStartOfAnEdit) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.findChild<QAction*>("mnuScan(0)")->trigger();
+  auto* scanGrid = window.findChild<QTableView*>("dbgScan");
+  ASSERT_NE(scanGrid, nullptr);
+  const int tolerances = static_cast<int>(window.Wizard().Scan()[kScanTolerance].size());
+  ASSERT_GT(tolerances, 1);
+  window.findChild<QAction*>("mnuAddScan(1)")->trigger();
+  ASSERT_EQ(scanGrid->model()->rowCount(), tolerances + 1);
+  EXPECT_EQ(scanGrid->currentIndex().row(), tolerances);
+  // "Load": the file's two tolerance elements.
+  const std::string file = WriteFile("two.sff",
+                                     "<ScanFile>\r\n <Value>\r\n   <Field>pF|2||1E-12</Field>\r\n </Value>\r\n"
+                                     " <Tolerance>\r\n   <Field>%|0|</Field>\r\n   <Field>PCT|0|</Field>\r\n"
+                                     " </Tolerance>\r\n <Rating>\r\n </Rating>\r\n <PartType>\r\n </PartType>\r\n"
+                                     "</ScanFile>\r\n");
+  messages->QueueText(file);
+  window.findChild<QAction*>("mnuScanFile(0)")->trigger();
+  ASSERT_EQ(window.Wizard().Scan()[kScanTolerance].size(), 2u);
+  ASSERT_EQ(scanGrid->model()->rowCount(), 2);
+  EXPECT_EQ(scanGrid->model()->index(1, 0).data().toString().toStdString(), "PCT");
+  // "Reset": the built-in lists again (nothing was edited, so no question).
+  window.findChild<QAction*>("mnuScanFile(3)")->trigger();
+  EXPECT_EQ(scanGrid->model()->rowCount(), tolerances);
+  ASSERT_FALSE(window.Wizard().ScanFileChanged());
+  // Opening column 1's editor, then Esc.
+  window.findChild<QRadioButton*>("optViewScanType(0)")->click();
+  const QModelIndex cell = scanGrid->model()->index(0, 1);
+  scanGrid->setCurrentIndex(cell);
+  scanGrid->edit(cell);
+  QCoreApplication::processEvents();
+  QWidget* editor = scanGrid->indexWidget(cell);
+  if (!editor) editor = scanGrid->findChild<QComboBox*>("lstValueType");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.Wizard().ScanFileChanged());
+  EXPECT_FALSE(window.Wizard().Parsed(0));
+  EXPECT_FALSE(window.Wizard().Parsed(1));
+  EXPECT_TRUE(window.findChild<QPushButton*>("cmdRun")->isEnabled());
+  EXPECT_EQ(window.Wizard().Scan()[kScanValue][0].ValueType, 2);  // nothing stored
+}
+
 TEST_F(BomWizardQtTest, PlacementPartCellOpensEditPartNameAndCtrlAltWidensProbeSelection) {
   BomWizardWindow window;
   window.resize(900, 700);
@@ -1118,6 +1167,28 @@ void BwqChooseView(BomWizardWindow& window, const char* name) {
   ASSERT_GE(index, 0) << name;
   view->setCurrentIndex(index);
   Q_EMIT view->activated(index);
+}
+
+// A value typed into a parts grid cell far down the list keeps the grid where it was: the same
+// first visible row and the same current row once the rows are read again.
+TEST_F(BomWizardQtTest, AStoredCellEditKeepsTheGridPosition) {
+  BomWizardWindow window;
+  BwqLoadTwoResistors(window, WriteFile("bom.csv", BwqBomText(100, "10K")));
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* parts = window.findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(parts, nullptr);
+  ASSERT_EQ(window.Wizard().View(), 1);
+  ASSERT_EQ(parts->model()->rowCount(), 100);
+  parts->setCurrentIndex(parts->model()->index(70, 2));
+  parts->verticalScrollBar()->setValue(68);
+  ASSERT_EQ(parts->verticalScrollBar()->value(), 68);
+  EXPECT_TRUE(parts->model()->setData(parts->model()->index(70, 2), "22"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.Wizard().BOMItems(0).Items[70].Value, "22");
+  EXPECT_EQ(parts->model()->index(70, 2).data().toString().toStdString(), "22");
+  EXPECT_EQ(parts->verticalScrollBar()->value(), 68);
+  EXPECT_EQ(parts->currentIndex().row(), 70);
+  EXPECT_EQ(window.findChild<QLabel*>("lblRow")->text().toStdString(), "71");
 }
 
 // Esc during the parse a comparison report runs does not stop it: both sources are read whole
