@@ -560,6 +560,11 @@ TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
   EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
   EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 2);
   EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+  // The grid selects the row again and makes it current.
+  const auto again = grid->selectionModel()->selectedRows();
+  ASSERT_EQ(again.size(), 1);
+  EXPECT_EQ(again.front().row(), 1);
+  EXPECT_EQ(grid->currentIndex().row(), 1);
 }
 
 TEST_F(BomWizardQtTest, ProbeAndPlacementOptionsApplyToTheNextRun) {
@@ -1946,6 +1951,23 @@ TEST_F(BomWizardQtTest, AReportFileThatDoesNotOpenSaysErrorOpeningFile) {
     EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
     EXPECT_FALSE(std::filesystem::exists(path));
   }
+}
+
+// The merge of "Combined BOMs, Matching Parts" moves the bar from 0 to the highest index of the
+// first BOM.
+TEST_F(BomWizardQtTest, MergeMovesTheBarToTheHighestIndexOfTheFirstBom) {
+  BomWizardWindow window;
+  BwqLoadTwoBoms(window, {WriteFile("m0.csv", BwqBomText(6, "1K")), WriteFile("m1.csv", BwqBomText(4, "2K"))});
+  auto* progress = window.findChild<QProgressBar*>("ProgressBar1");
+  ASSERT_NE(progress, nullptr);
+  std::vector<std::pair<int, int>> merging;  // value, maximum while the status says "Merging BOMs"
+  QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
+    if (window.statusBar()->currentMessage() == "Merging BOMs") merging.emplace_back(value, progress->maximum());
+  });
+  BwqChooseView(window, "Combined BOMs, Matching Parts");
+  ASSERT_FALSE(merging.empty());
+  EXPECT_EQ(merging.front().first, 0);
+  EXPECT_EQ(merging.back(), std::make_pair(5, 5));
 }
 
 }  // namespace
