@@ -1970,5 +1970,27 @@ TEST_F(BomWizardQtTest, MergeMovesTheBarToTheHighestIndexOfTheFirstBom) {
   EXPECT_EQ(merging.back(), std::make_pair(5, 5));
 }
 
+// The groups grid shows its current row's number in lblRow.
+TEST_F(BomWizardQtTest, TheGroupsGridShowsItsCurrentRowNumber) {
+  BomWizardWindow window;
+  const std::string text = "R1,1K,PN1\nR2,1K,PN1\nR3,2K,PN2\n";
+  BwqLoadTwoBoms(window, {WriteFile("g0.csv", text), WriteFile("g1.csv", text)});
+  for (int s = 0; s < 2; ++s) {
+    window.Wizard().SelectSource(s);
+    window.Wizard().MutableParsers()[1].Fields.at(2).FieldCode = 8;  // the part number
+    window.findChild<QRadioButton*>(s == 0 ? "optSource0" : "optSource1")->click();
+    window.findChild<QPushButton*>("cmdRun")->click();
+  }
+  BwqChooseView(window, "Merged BOM Part Numbers");
+  QTableView* groups = window.findChild<QTableView*>("dbgPartsGroups");
+  ASSERT_NE(groups, nullptr);
+  ASSERT_TRUE(groups->isVisible());
+  ASSERT_GE(groups->model()->rowCount(), 2);
+  auto* row = window.findChild<QLabel*>("lblRow");
+  row->setText("");
+  groups->setCurrentIndex(groups->model()->index(1, 1));
+  EXPECT_EQ(row->text().toStdString(), "2");
+}
+
 }  // namespace
 }  // namespace qx::test
