@@ -1992,5 +1992,26 @@ TEST_F(BomWizardQtTest, TheGroupsGridShowsItsCurrentRowNumber) {
   EXPECT_EQ(row->text().toStdString(), "2");
 }
 
+// "Set Value Defaults" in view 0 rebuilds the view keeping the grid's selected and current row.
+TEST_F(BomWizardQtTest, SetValueDefaultsKeepsTheGridPositionInViewZero) {
+  auto board = BwqBoard("DEFAULTS", {{"R1", "RES"}, {"R2", "RES"}, {"R3", "RES"}});
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  window.SetCircuitBoard(0, board);
+  ASSERT_EQ(window.Wizard().View(), 0);
+  QTableView* parts = window.PartsGrid().View();
+  ASSERT_EQ(parts->model()->rowCount(), 3);
+  BwqClickRow(parts, 2);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QAction*>("mnuDefaults(2)")->trigger();
+  EXPECT_EQ(messages->Last().text, "This will set all undefined values to the default value.  Continue?");
+  const auto kept = parts->selectionModel()->selectedRows();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(kept.front().row(), 2);
+  EXPECT_EQ(parts->currentIndex().row(), 2);
+}
+
 }  // namespace
 }  // namespace qx::test
