@@ -1,7 +1,9 @@
 // The import wizard's comparison lists and the views that show them.
 #include "app/reports/bom_compare.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -55,11 +57,16 @@ BomWizard::GroupRow BcmPairRow(const clsPartsGroup& g1, const clsPartsGroup& g2)
 }  // namespace
 
 void psMergePartsLists(PartsList& combined, PartsList& unmatched, const std::vector<PartRecord>& a,
-                       const std::vector<PartRecord>& b, bool includeUnmatched) {
+                       const std::vector<PartRecord>& b, bool includeUnmatched,
+                       const std::function<void(int32_t index, int32_t count)>& progress) {
   psResetPartsList(combined);
   psResetPartsList(unmatched);
   const BomNameIndex index(b, gfBomPartNameRules());
-  for (const PartRecord& item : a) {
+  const int32_t count = static_cast<int32_t>(std::min<size_t>(a.size(), INT32_MAX));
+  if (progress) progress(0, count);
+  for (size_t i = 0; i < a.size(); ++i) {
+    const PartRecord& item = a[i];
+    if (progress) progress(static_cast<int32_t>(std::min<size_t>(i, INT32_MAX)), count);
     if (item.Part.empty()) continue;
     const int32_t found = index.Find(item.Part);
     if (found < 0) {
@@ -334,7 +341,10 @@ void BomWizard::BuildViewList(int32_t view) {
   auto merge = [this](PartsList& combined, PartsList& unmatched, const std::vector<PartRecord>& a,
                       const std::vector<PartRecord>& b, bool includeUnmatched) {
     ShowProgress(true, "Merging BOMs");
-    psMergePartsLists(combined, unmatched, a, b, includeUnmatched);
+    // The bar runs from 0 to the highest index of a and follows the index.
+    psMergePartsLists(combined, unmatched, a, b, includeUnmatched, [this](int32_t at, int32_t count) {
+      if (runProgress) runProgress(at, count);
+    });
     ShowProgress(false);
   };
   switch (view) {

@@ -4,6 +4,7 @@
 // number and their comparison, and the pairing of two sources' search hits. Partners are found
 // through a name index (filter rules only for names without an exact partner).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 namespace qx {
 
 // Every named item of a: two-line rows with its partner in b; without one it goes to unmatched
-// (and, with includeUnmatched, as it stands to combined).
+// (and, with includeUnmatched, as it stands to combined). `progress` hears the index of a being
+// merged and a's size (0 first).
 void psMergePartsLists(PartsList& combined, PartsList& unmatched, const std::vector<PartRecord>& a,
-                       const std::vector<PartRecord>& b, bool includeUnmatched);
+                       const std::vector<PartRecord>& b, bool includeUnmatched,
+                       const std::function<void(int32_t index, int32_t count)>& progress = nullptr);
 // The items of b (empty names included) whose part a does not have.
 int32_t psListMissingParts(std::vector<PartRecord>& out, const std::vector<PartRecord>& b,
                            const std::vector<PartRecord>& a);

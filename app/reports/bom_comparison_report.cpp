@@ -2,17 +2,23 @@
 // parts groups of two BOMs, and board 0 against its BOM, laid out in computed text columns.
 #include <array>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/base/file_helpers.h"
 #include "app/base/file_prompts.h"
+#include "app/base/install_folder.h"
 #include "app/base/report_lines.h"
 #include "app/base/saved_file.h"
 #include "app/reports/bom_compare.h"
 #include "app/reports/bom_merge.h"
 #include "app/reports/bom_wizard.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -236,9 +242,25 @@ bool BomWizard::ComparisonReportMenu(int32_t index) {
   const std::string path =
       gfShowFileDialog(dialog, "Print Comparison Report", "rpt", title, "", "", true, false);
   if (path.empty() || !gfConfirmOverwrite(path)) return false;
-  SavedFile file;
-  file.text = ComparisonReportText(index, gfBomReportDate());
-  return WriteSavedFile(file, path);
+  return gfWriteBomReportFile(path, ComparisonReportText(index, gfBomReportDate()));
+}
+
+bool gfWriteBomReportFile(const std::string& path, const std::string& text) {
+  const std::string target = gfWritablePath(path);
+  if (target != path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
+  }
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(target, file) || !file) return false;
+  try {
+    file->Write(text);  // its lines already end with CR LF
+    file->Commit();
+  } catch (const platform::Error& e) {
+    platform::MsgBox("Error writing file: " + target + "\r\n" + e.Description(), platform::MsgBoxStyle::Exclamation);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qx

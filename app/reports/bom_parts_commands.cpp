@@ -2,11 +2,13 @@
 // tolerances, deleting rows, selecting the BOM's parts on the board, scanning a column for values
 // or a type, net groups from the BOM, the side of probe and placement rows, deleting a BOM item.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/eng_values.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -50,6 +52,7 @@ void BpcRemoveRows(std::vector<T>& table, const std::vector<int32_t>& rows) {
 
 // Values (0) or tolerances (1) that are undefined take the default of their type.
 void psSetUndefinedDefaults(int32_t kind, std::vector<PartRecord>& records) {
+  const BusyPointerScope busy;
   const auto& defaults = DeviceLib().DeviceDefaults;
   for (PartRecord& r : records) {
     std::string unit;
@@ -114,6 +117,7 @@ int32_t BomWizard::AddBOMPartsToSelected() {
   const size_t s = Src(miSource);
   const auto& board = mCB[s];
   if (!board || !board->Parts()) return 0;
+  std::optional<BusyPointerScope> busy(std::in_place);
   std::set<std::string> names;
   for (const PartRecord& r : mBOMItems[s].Items) names.insert(platform::AsciiUpper(r.Part));
   int32_t count = 0;
@@ -123,6 +127,7 @@ int32_t BomWizard::AddBOMPartsToSelected() {
     gsSetPartSelected(*part, true);
     ++count;
   }
+  busy.reset();
   platform::MsgBox("Added " + std::to_string(count) + " parts to the selected list.", platform::MsgBoxStyle::OK);
   return count;
 }
@@ -173,6 +178,7 @@ int32_t BomWizard::ScanFieldSetType(int32_t column, const std::string& text, con
 }
 
 void BomWizard::MergeNetGroups() {
+  const BusyPointerScope busy;  // from the first step to the last
   const size_t s = Src(miSource);
   const auto& board = mCB[s];
   if (!board || !board->Nets()) return;

@@ -57,6 +57,9 @@ inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Ta
 
 // Today as the wizard's reports date it (YYYY-MM-DD).
 std::string gfBomReportDate();
+// Writes a report's text (its lines ended by CR LF). A file that does not open is
+// reported by the open itself ("Error opening file: " and why) and nothing is written; False then.
+bool gfWriteBomReportFile(const std::string& path, const std::string& text);
 
 // Where a splitter dragged to p (window units) stops: not above `minTop`, not below the
 // window's height less `bottomMargin`.

@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "app/base/file_helpers.h"
 #include "app/base/grid_helpers.h"
@@ -165,6 +167,8 @@ void BomWizardWindow::BuildControls() {
   for (int32_t c = 0; c < kBomPartsGridColumns; ++c) captions.push_back(gfBomPartsGridCaption(c));
   partsGrid_ = std::make_unique<platform::QtDataGrid>(captions, pbDataGrid_);
   partsGrid_->View()->setObjectName("DBGrid1");
+  // A column heading selects the column (the column scans, Find); a row click still selects rows.
+  SelectColumnsByHeading(*partsGrid_);
   partsGrid_->SetSource(&wizard_.PartsRows());
   partsGrid_->View()->setItemDelegateForColumn(1, new BwTypeListDelegate(partsGrid_->View()));
   connect(partsGrid_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -185,6 +189,10 @@ void BomWizardWindow::BuildControls() {
                                                        pbDataGrid_);
   groupsGrid_->View()->setObjectName("dbgPartsGroups");
   groupsGrid_->SetSource(&wizard_.GroupRowsSource());
+  // The groups grid shows its current row's number too.
+  connect(groupsGrid_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (auto* row = findChild<QLabel*>("lblRow")) row->setText(QString::number(gfGetGridRow(groupsGrid_.get()) + 1));
+  });
   groupsGrid_->View()->hide();
   // The scan panel: the elements of one scan list, its kind chosen by the option buttons.
   picScan_ = new QWidget(pbDataGrid_);
@@ -364,6 +372,8 @@ void BomWizardWindow::BuildControls() {
 
   sourceGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{}, central_);
   sourceGrid_->View()->setObjectName("dbgSource");
+  // A column heading selects the column (the column shifts, Find); a row click still selects rows.
+  SelectColumnsByHeading(*sourceGrid_);
   sourceGrid_->SetSource(&wizard_.SourceRows());
   sourceGrid_->View()->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   pbNavigateSource_ = new QWidget(central_);
@@ -622,44 +632,40 @@ void BomWizardWindow::BuildMenus() {
   }
   // "&Edit": the source grid's shifts.
   QMenu* edit = menuBar()->addMenu("&Edit");
+  // "Shift Selected Columns" and "Shift Selected Rows" (the cell shift is on the "&Parser Fields" popup).
   struct BwShift {
     const char* name;
     const char* caption;
-    int kind, direction;
+    int direction;
   };
-  const BwShift shifts[] = {{"mnuShiftCell(0)", "Shift Cell Right", 0, 0},
-                            {"mnuShiftCell(1)", "Shift Cell Left", 0, 1},
-                            {"mnuShiftColumn(0)", "Shift Selected Columns Up", 1, 0},
-                            {"mnuShiftColumn(1)", "Shift Selected Columns Down", 1, 1},
-                            {"mnuShiftRows(0)", "Shift Selected Rows Right", 2, 0},
-                            {"mnuShiftRows(1)", "Shift Selected Rows Left", 2, 1}};
-  for (const BwShift& shift : shifts) {
-    QAction* a = edit->addAction(shift.caption);
+  QMenu* shiftColumns = edit->addMenu("Shift Selected Columns");
+  shiftColumns->setObjectName("ShiftColumnMenu");
+  QMenu* shiftRows = edit->addMenu("Shift Selected Rows");
+  shiftRows->setObjectName("ShiftRowsMenu");
+  for (const BwShift& shift : {BwShift{"mnuShiftColumn(0)", "Up", 0}, BwShift{"mnuShiftColumn(1)", "Down", 1}}) {
+    QAction* a = shiftColumns->addAction(shift.caption);
     a->setObjectName(shift.name);
-    connect(a, &QAction::triggered, this, [this, kind = shift.kind, direction = shift.direction] {
-      QTableView* view = sourceGrid_->View();
-      const QModelIndex current = view->currentIndex();
-      if (kind == 0) {
-        if (!current.isValid()) return;
-        wizard_.ShiftSourceCell(current.row(), current.column(), direction);
-      } else if (kind == 1) {
-        int first = -1, last = -1;
-        for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) {
-          first = first < 0 ? index.column() : std::min(first, index.column());
-          last = std::max(last, index.column());
-        }
-        if (first < 0) return;
-        wizard_.ShiftSourceColumns(first, last, direction);
-      } else {
-        std::vector<int32_t> rows;
-        for (int32_t i = 0; i < sourceGrid_->SelBookmarkCount(); ++i) {
-          const std::string mark = sourceGrid_->SelBookmark(i);
-          if (!mark.empty()) rows.push_back(std::stoi(mark));
-        }
-        wizard_.ShiftSourceRows(rows, direction);
-      }
+    connect(a, &QAction::triggered, this, [this, direction = shift.direction] {
+      // The columns chosen by their headings, from the first to the last; none chosen: nothing.
+      const auto [first, last] = SelectedGridColumns(*sourceGrid_);
+      if (first < 0) return;
+      const std::string top = sourceGrid_->FirstRow();
+      wizard_.ShiftSourceColumns(first, last, direction);
       ShowSourceGrid();
-      cmdRun_->setEnabled(wizard_.RunEnabled());
+      sourceGrid_->SetFirstRow(top);
+    });
+  }
+  for (const BwShift& shift : {BwShift{"mnuShiftRows(0)", "Right", 0}, BwShift{"mnuShiftRows(1)", "Left", 1}}) {
+    QAction* a = shiftRows->addAction(shift.caption);
+    a->setObjectName(shift.name);
+    connect(a, &QAction::triggered, this, [this, direction = shift.direction] {
+      std::vector<int32_t> rows;
+      for (int32_t i = 0; i < sourceGrid_->SelBookmarkCount(); ++i) {
+        const std::string mark = sourceGrid_->SelBookmark(i);
+        if (!mark.empty()) rows.push_back(std::stoi(mark));
+      }
+      // The grid keeps its selected rows, first visible row and current row.
+      ShowStateKeepingRows(*sourceGrid_, true, [&] { wizard_.ShiftSourceRows(rows, direction); });
     });
   }
   QMenu* scanFile = menuBar()->addMenu("Scan Function File");
@@ -1114,8 +1120,19 @@ void BomWizardWindow::BuildPartsMenus() {
     if (showForm) showForm("frmSetPartType");
   });
   defaults->addSeparator();
-  item(defaults, "mnuDefaults(2)", "Set Value Defaults", [this] { wizard_.SetDefaultsMenu(0); });
-  item(defaults, "mnuDefaults(3)", "Set Tolerance Defaults", [this] { wizard_.SetDefaultsMenu(1); });
+  // In view 0 the rebuilt view keeps the grid position.
+  for (int kind = 0; kind < 2; ++kind) {
+    QAction* a = defaults->addAction(kind == 0 ? "Set Value Defaults" : "Set Tolerance Defaults");
+    a->setObjectName(QString("mnuDefaults(%1)").arg(kind + 2));
+    connect(a, &QAction::triggered, this, [this, kind] {
+      if (wizard_.View() != 0) {
+        wizard_.SetDefaultsMenu(kind);
+        ShowState();
+        return;
+      }
+      ShowStateKeepingRows(*partsGrid_, true, [&] { wizard_.SetDefaultsMenu(kind); });
+    });
+  }
   // "Delete" of "&Edit".
   for (QAction* a : menuBar()->actions()) {
     if (!a->menu() || a->text() != "&Edit") continue;
@@ -1148,10 +1165,7 @@ void BomWizardWindow::BuildPartsMenus() {
   item(parts, "mnuEditParts(1)", "Clear Selected Parts List",
        [this] { gsClearSelectedParts(wizard_.CircuitBoard(wizard_.Source()).get()); });
   parts->addSeparator();
-  auto firstColumn = [this] {
-    const auto columns = partsGrid_->View()->selectionModel()->selectedColumns();
-    return columns.isEmpty() ? -1 : columns.first().column();
-  };
+  auto firstColumn = [this] { return SelectedGridColumns(*partsGrid_).first; };
   QAction* scanValues = item(parts, "mnuEditParts(3)", "Scan Selected Field for Part Values",
                              [this, firstColumn] { wizard_.ScanFieldForValues(firstColumn()); });
   item(parts, "mnuEditParts(4)", "Scan Selected Field for String, Set Part Type", [this, firstColumn] {
@@ -1187,10 +1201,9 @@ void BomWizardWindow::BuildPartsMenus() {
     std::string title;
     const std::string path = gfShowFileDialog(dialog, "Save Source Grid To File", "rpt", title, "", "", true, false);
     if (path.empty() || !gfConfirmOverwrite(path)) return;
-    SavedFile file;
-    file.text = wizard_.SourceGridReportText(gfBomReportDate());
+    const std::string text = wizard_.SourceGridReportText(gfBomReportDate());
     ShowSourceGrid();  // the grid shows the rows just cut
-    WriteSavedFile(file, path);
+    gfWriteBomReportFile(path, text);
   });
   // "BOM Reporter": the rows of the view shown handed to the report window.
   QMenu* reporter = menuBar()->addMenu("BOM Reporter");
@@ -1229,7 +1242,7 @@ void BomWizardWindow::BuildPartsMenus() {
   }
   partsGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(partsGrid_->View(), &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { DataViewPopup(partsGrid_->View()->rowAt(at.y())); });
+          [this](const QPoint&) { DataViewPopup(); });
   sourceGrid_->View()->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sourceGrid_->View()->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
           [this](const QPoint& at) {
@@ -1293,10 +1306,18 @@ void BomWizardWindow::BuildPartsMenus() {
   const char* const sides[] = {"Top", "Bottom"};
   QMenu* all = side->addMenu("All");
   QMenu* selected = side->addMenu("Selected");
+  // The grid selects its rows again and makes the first of them current.
+  auto sideItem = [this](QMenu* menu, const QString& name, const char* caption, int index, bool every) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, index, every] {
+      ShowStateKeepingRows(*tableGrid_, false,
+                           [&] { wizard_.RunSetSideMenu(index, every, every ? std::vector<int32_t>{} : SelectedRows()); });
+    });
+  };
   for (int i = 0; i < 2; ++i) {
-    item(all, QString("mnuSetSideAll(%1)").arg(i), sides[i], [this, i] { wizard_.RunSetSideMenu(i, true, {}); });
-    item(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i],
-         [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
+    sideItem(all, QString("mnuSetSideAll(%1)").arg(i), sides[i], i, true);
+    sideItem(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i], i, false);
   }
   // "Set Selected Values" > "Side" of "&Edit": the side of the selected rows.
   for (QAction* a : menuBar()->actions()) {
@@ -1304,9 +1325,7 @@ void BomWizardWindow::BuildPartsMenus() {
     QMenu* values = a->menu()->addMenu("Set Selected Values");
     values->setObjectName("SetSelectedValuesMenu");
     QMenu* sideOf = values->addMenu("Side");
-    for (int i = 0; i < 2; ++i)
-      item(sideOf, QString("mnuSetSide(%1)").arg(i), sides[i],
-           [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
+    for (int i = 0; i < 2; ++i) sideItem(sideOf, QString("mnuSetSide(%1)").arg(i), sides[i], i, false);
     break;
   }
 }
@@ -1344,7 +1363,65 @@ void BomWizardWindow::WidenGridSelection(platform::QtDataGrid& grid) {
   widening_ = false;
 }
 
-void BomWizardWindow::DataViewPopup(int32_t row) {
+void BomWizardWindow::ShowStateKeepingRows(platform::QtDataGrid& grid, bool position,
+                                           const std::function<void()>& change) {
+  const int32_t row = gfGetGridRow(&grid);
+  const std::string first = grid.FirstRow();
+  std::vector<std::string> selected;
+  gfGetGridSelBookmarks(grid, selected);
+  change();
+  ShowState();
+  if (selected.empty() || selected.front().empty()) {
+    if (position) grid.SetFirstRow(first);
+    return;
+  }
+  gsSetGridSelBookmarks(grid, selected);
+  if (!position) {
+    gsSetGridRowFromBookmark(grid, selected);
+    return;
+  }
+  grid.SetFirstRow(first);
+  if (row >= 0) gsSetGridRow(row, grid);
+}
+
+void BomWizardWindow::SelectColumnsByHeading(platform::QtDataGrid& grid) {
+  QTableView* view = grid.View();
+  // The view selects whole rows, which leaves its own heading click without effect: the heading
+  // selects its column here (Ctrl adds or removes one, Shift takes the range from the last one).
+  auto anchor = std::make_shared<int>(-1);
+  connect(view->horizontalHeader(), &QHeaderView::sectionPressed, this, [view, anchor](int column) {
+    QAbstractItemModel* model = view->model();
+    const int rows = model->rowCount();
+    if (rows <= 0 || column < 0 || column >= model->columnCount()) return;
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    int first = column, last = column;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (keys & Qt::ShiftModifier && *anchor >= 0 && *anchor < model->columnCount()) {
+      first = std::min(*anchor, column);
+      last = std::max(*anchor, column);
+    } else if (keys & Qt::ControlModifier) {
+      flags = QItemSelectionModel::Toggle;
+      *anchor = column;
+    } else {
+      *anchor = column;
+    }
+    view->selectionModel()->select(QItemSelection(model->index(0, first), model->index(rows - 1, last)),
+                                   flags | QItemSelectionModel::Columns);
+  });
+}
+
+std::pair<int32_t, int32_t> BomWizardWindow::SelectedGridColumns(const platform::QtDataGrid& grid) {
+  const auto columns = grid.View()->selectionModel()->selectedColumns();
+  if (columns.isEmpty()) return {-1, -1};
+  int32_t first = columns.first().column(), last = first;
+  for (const QModelIndex& c : columns) {
+    first = std::min(first, static_cast<int32_t>(c.column()));
+    last = std::max(last, static_cast<int32_t>(c.column()));
+  }
+  return {first, last};
+}
+
+void BomWizardWindow::DataViewPopup() {
   if (wizard_.View() != 1) return;
   std::vector<platform::Command> rows(4);
   const char* const captions[] = {"&Add Record", "&Delete Record", "-", "&Find"};
@@ -1359,10 +1436,13 @@ void BomWizardWindow::DataViewPopup(int32_t row) {
   const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
   if (answer.dismissed) return;
   if (answer.key == rows[1].key) {
-    wizard_.DeleteBOMRecord(row);
+    // The grid's current row goes, not the row under the pointer.
+    const int32_t current = gfGetGridRow(partsGrid_.get());
+    if (current < 0) return;
+    wizard_.DeleteBOMRecord(current);
     ShowState();
   } else if (answer.key == rows[3].key) {
-    FindMenu(wizard_.FindTargetGrid());  // the find window keeps its target
+    gsOpenFindWindow(this, this, true);  // the grid find window; the target stays as it was
   }
 }
 
@@ -1386,8 +1466,7 @@ void BomWizardWindow::FindMenu(int index) {
 
 bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeWord) {
   platform::QtDataGrid& grid = wizard_.FindTargetGrid() == 0 ? *partsGrid_ : *sourceGrid_;
-  const auto columns = grid.View()->selectionModel()->selectedColumns();
-  const int column = columns.isEmpty() ? -1 : columns.first().column();
+  const int column = SelectedGridColumns(grid).first;
   const int32_t row = wizard_.Find(text, allColumns, wholeWord, column);
   if (row < 0) return false;
   grid.View()->selectRow(row);

@@ -85,8 +85,14 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   // the lowest to the highest selected one.
   void WidenTableSelection();
   void WidenGridSelection(platform::QtDataGrid& grid);
+  // The first and last column chosen by its heading in the grid ({-1, -1}: none).
+  static std::pair<int32_t, int32_t> SelectedGridColumns(const platform::QtDataGrid& grid);
+  void SelectColumnsByHeading(platform::QtDataGrid& grid);
+  // Runs the change and ShowState; the grid then selects its old rows again and either keeps its
+  // first visible row and current row (position) or makes the first selected row current.
+  void ShowStateKeepingRows(platform::QtDataGrid& grid, bool position, const std::function<void()>& change);
   // A right click in the parts grid: in view 1 the "&Data View" pop-up over the row.
-  void DataViewPopup(int32_t row);
+  void DataViewPopup();
   // Opens a window by its form name beside the wizard ("frmSetPartType"); set by the opener.
   std::function<void(const std::string& form)> showForm;
   // "Show Versions": set by whoever opens the window (the versions window lives above it).

@@ -136,13 +136,13 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   EXPECT_EQ(grid->model()->data(grid->model()->index(1, 1)).toString().toStdString(), "100nF");
   EXPECT_EQ(grid->model()->data(grid->model()->index(186, 6)).toString().isEmpty(), false);
 
-  // A cell shifted right from the Edit menu: "100nF" of the heading row's neighbour.
-  grid->setCurrentIndex(grid->model()->index(0, 1));
-  wizard->findChild<QAction*>("mnuShiftCell(0)")->trigger();
+  // A cell shifted right from the grid's "Shift Cell" popup: "100nF" of the heading row's neighbour.
+  messages->QueuePopup({"Shift Cell", "Right"});
+  Q_EMIT grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 1)).center());
   EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString().toStdString(), "Val");
   EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString().toStdString(), "");
-  grid->setCurrentIndex(grid->model()->index(0, 2));
-  wizard->findChild<QAction*>("mnuShiftCell(1)")->trigger();
+  messages->QueuePopup({"Shift Cell", "Left"});
+  Q_EMIT grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 2)).center());
   EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString().toStdString(), "Val");
 
   // Fields for Ref and Val, then "&Run": the parts grid shows the 187 items, the heading one of them.
@@ -332,7 +332,7 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   // "&Data View" opens in view 1 only; "&Add Record" does nothing, "&Delete Record" takes the row.
   wizard->Wizard().ShowView(0);
   messages->ClearShown();
-  wizard->DataViewPopup(0);
+  wizard->DataViewPopup();
   EXPECT_TRUE(messages->Shown().empty());
   wizard->Wizard().ShowView(1);
   wizard->ShowState();
@@ -351,15 +351,15 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   EXPECT_EQ(parts->model()->index(0, 1).data().toString(), typeBefore);
   const std::string second = wizard->Wizard().BOMItems(0).Items[1].Part;
   messages->QueuePopup({"&Add Record"});
-  wizard->DataViewPopup(0);
+  wizard->DataViewPopup();
   EXPECT_EQ(wizard->Wizard().BOMItems(0).Items.size(), 187u);
   messages->QueuePopup({"&Delete Record"});
-  wizard->DataViewPopup(0);
+  wizard->DataViewPopup();
   ASSERT_EQ(wizard->Wizard().BOMItems(0).Items.size(), 186u);
   EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Part, second);
   EXPECT_EQ(wizard->PartsGrid().View()->model()->rowCount(), 186);
   messages->QueuePopup({"&Find"});
-  wizard->DataViewPopup(0);
+  wizard->DataViewPopup();
   ASSERT_NE(wizard->FindDialogWindow(), nullptr);
   EXPECT_TRUE(wizard->FindDialogWindow()->isVisible());
   // "Clear Selected Parts List" asks its own question; No keeps the list, Yes clears it.
@@ -561,6 +561,11 @@ TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
   EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
   EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 2);
   EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+  // The grid selects the row again and makes it current.
+  const auto again = grid->selectionModel()->selectedRows();
+  ASSERT_EQ(again.size(), 1);
+  EXPECT_EQ(again.front().row(), 1);
+  EXPECT_EQ(grid->currentIndex().row(), 1);
 }
 
 TEST_F(BomWizardQtTest, ProbeAndPlacementOptionsApplyToTheNextRun) {
@@ -1863,6 +1868,220 @@ TEST_F(BomWizardQtTest, TheStoreTakesTheNoStuffTextAsTyped) {
   ASSERT_EQ(board->VersionCount(), 1);
   EXPECT_TRUE(board->Parts()->LookUp("R1")->NotInstalled("V1"));
   EXPECT_FALSE(board->Parts()->LookUp("R2")->NotInstalled("V1"));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A heading click chooses the column of the source grid or the parts grid.
+void BwqClickHeading(QTableView* grid, int column) {
+  QHeaderView* header = grid->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+}
+
+void BwqClickRow(QTableView* grid, int row) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
+std::vector<std::string> BwqSourceColumn(BomWizardWindow& window, size_t column) {
+  std::vector<std::string> cells;
+  for (const auto& row : window.Wizard().SourceGrid()) cells.push_back(column < row.size() ? row[column] : "?");
+  return cells;
+}
+
+QMenu* BwqSubmenu(QMenuBar* bar, const QString& menu, const QString& sub) {
+  for (QAction* a : bar->actions()) {
+    if (!a->menu() || a->text() != menu) continue;
+    for (QAction* b : a->menu()->actions())
+      if (b->menu() && b->text() == sub) return b->menu();
+  }
+  return nullptr;
+}
+
+TEST_F(BomWizardQtTest, EditShiftsTakeTheColumnsChosenByTheirHeadingsAndKeepTheRows) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(WriteFile("shift.csv", "A,x\nB,y\nC,z\n"));
+  auto* delimiter = window.findChild<QComboBox*>("cmbDelimiter");
+  delimiter->setCurrentIndex(delimiter->findText("Comma"));
+  QTableView* grid = window.SourceGrid().View();
+  ASSERT_TRUE(grid->isVisible());
+  ASSERT_EQ(window.Wizard().SourceGrid().size(), 3u);
+
+  // "&Edit" > "Shift Selected Columns" > "Up"/"Down", "Shift Selected Rows" > "Right"/"Left";
+  // the cell shift is on the grid's own popup only.
+  QMenu* columns = BwqSubmenu(window.menuBar(), "&Edit", "Shift Selected Columns");
+  QMenu* rows = BwqSubmenu(window.menuBar(), "&Edit", "Shift Selected Rows");
+  ASSERT_NE(columns, nullptr);
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(columns->actions().size(), 2);
+  EXPECT_EQ(columns->actions()[0]->text().toStdString(), "Up");
+  EXPECT_EQ(columns->actions()[1]->text().toStdString(), "Down");
+  ASSERT_EQ(rows->actions().size(), 2);
+  EXPECT_EQ(rows->actions()[0]->text().toStdString(), "Right");
+  EXPECT_EQ(rows->actions()[1]->text().toStdString(), "Left");
+  EXPECT_EQ(window.findChild<QAction*>("mnuShiftCell(0)"), nullptr);
+  EXPECT_EQ(window.findChild<QAction*>("mnuShiftCell(1)"), nullptr);
+
+  // A row click chooses no column: "Up" changes nothing.
+  BwqClickRow(grid, 1);
+  columns->actions()[0]->trigger();
+  EXPECT_EQ(BwqSourceColumn(window, 0), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(BwqSourceColumn(window, 1), (std::vector<std::string>{"x", "y", "z"}));
+
+  // The first column's heading, then "Up": A, B, C becomes B, C, C; the other column stays.
+  BwqClickHeading(grid, 0);
+  EXPECT_EQ(grid->selectionModel()->selectedColumns().size(), 1);
+  columns->actions()[0]->trigger();
+  EXPECT_EQ(BwqSourceColumn(window, 0), (std::vector<std::string>{"B", "C", "C"}));
+  EXPECT_EQ(BwqSourceColumn(window, 1), (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 0)).toString().toStdString(), "B");
+
+  // "Shift Selected Rows" > "Right" on row 1: its last cell holds text, so a column is added;
+  // the row stays selected and current.
+  BwqClickRow(grid, 1);
+  rows->actions()[0]->trigger();
+  ASSERT_EQ(grid->model()->columnCount(), 3);
+  EXPECT_EQ(window.Wizard().SourceGrid()[1], (std::vector<std::string>{"", "C", "y"}));
+  const auto chosen = grid->selectionModel()->selectedRows();
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_EQ(chosen.front().row(), 1);
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+}
+
+TEST_F(BomWizardQtTest, PartsGridColumnScanTakesTheColumnChosenByItsHeading) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(WriteFile("bom.csv", "R1,10K\nR2,22K\nR3,4K7\n"));
+  auto* delimiter = window.findChild<QComboBox*>("cmbDelimiter");
+  delimiter->setCurrentIndex(delimiter->findText("Comma"));
+  auto& fields = window.Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  window.findChild<QPushButton*>("cmdRun")->click();
+  ASSERT_EQ(window.Wizard().BOMItems(0).Count(), 3);
+  ASSERT_EQ(window.Wizard().View(), 1);
+  QTableView* parts = window.PartsGrid().View();
+  auto* scan = window.findChild<QAction*>("mnuEditParts(3)");
+  ASSERT_NE(scan, nullptr);
+
+  // A row click chooses no column: "No Field Selected".
+  BwqClickRow(parts, 0);
+  messages->ClearShown();
+  scan->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "No Field Selected");
+
+  // The "Value" heading chooses its column: the scan runs without the message.
+  BwqClickHeading(parts, 2);
+  messages->ClearShown();
+  scan->trigger();
+  for (const auto& shown : messages->Shown()) EXPECT_NE(shown.text, "No Field Selected");
+
+  // "&Delete Record" of the "&Data View" popup takes the current row, not the row under the pointer.
+  BwqClickRow(parts, 0);
+  messages->QueuePopup({"&Delete Record"});
+  Q_EMIT parts->customContextMenuRequested(parts->visualRect(parts->model()->index(2, 0)).center());
+  ASSERT_EQ(window.Wizard().BOMItems(0).Items.size(), 2u);
+  EXPECT_EQ(window.Wizard().BOMItems(0).Items[0].Part, "R2");
+  EXPECT_EQ(window.Wizard().BOMItems(0).Items[1].Part, "R3");
+
+  // "&Find" of the popup opens the grid find window even when "Search Source" chose the text view.
+  window.findChild<QCheckBox*>("chkSourceView0")->click();
+  ASSERT_TRUE(window.findChild<QPlainTextEdit*>("rtfPreview0")->isVisible());
+  window.findChild<QAction*>("mnuFind(1)")->trigger();
+  ASSERT_NE(window.TextFindDialogWindow(), nullptr);
+  window.TextFindDialogWindow()->hide();
+  messages->QueuePopup({"&Find"});
+  Q_EMIT parts->customContextMenuRequested(parts->visualRect(parts->model()->index(0, 0)).center());
+  ASSERT_NE(window.FindDialogWindow(), nullptr);
+  EXPECT_TRUE(window.FindDialogWindow()->isVisible());
+  EXPECT_FALSE(window.TextFindDialogWindow()->isVisible());
+  EXPECT_EQ(window.Wizard().FindTargetGrid(), 1);
+}
+
+// A report file that does not open: the open's own message, "Error opening file: ", and no file.
+TEST_F(BomWizardQtTest, AReportFileThatDoesNotOpenSaysErrorOpeningFile) {
+  BomWizardWindow window;
+  BwqLoadTwoBoms(window, {WriteFile("open0.csv", BwqBomText(3, "1K")), WriteFile("open1.csv", BwqBomText(3, "2K"))});
+  const std::string blocker = WriteFile("blocker.txt", "x");
+  for (const char* item : {"mnuComparisonReport(0)", "mnuPrint(1)"}) {
+    SCOPED_TRACE(item);
+    const std::string path = blocker + "/report.rpt";
+    messages->ClearShown();
+    messages->QueueText(path);
+    window.findChild<QAction*>(item)->trigger();
+    ASSERT_FALSE(messages->Shown().empty());
+    EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+// The merge of "Combined BOMs, Matching Parts" moves the bar from 0 to the highest index of the
+// first BOM.
+TEST_F(BomWizardQtTest, MergeMovesTheBarToTheHighestIndexOfTheFirstBom) {
+  BomWizardWindow window;
+  BwqLoadTwoBoms(window, {WriteFile("m0.csv", BwqBomText(6, "1K")), WriteFile("m1.csv", BwqBomText(4, "2K"))});
+  auto* progress = window.findChild<QProgressBar*>("ProgressBar1");
+  ASSERT_NE(progress, nullptr);
+  std::vector<std::pair<int, int>> merging;  // value, maximum while the status says "Merging BOMs"
+  QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) {
+    if (window.statusBar()->currentMessage() == "Merging BOMs") merging.emplace_back(value, progress->maximum());
+  });
+  BwqChooseView(window, "Combined BOMs, Matching Parts");
+  ASSERT_FALSE(merging.empty());
+  EXPECT_EQ(merging.front().first, 0);
+  EXPECT_EQ(merging.back(), std::make_pair(5, 5));
+}
+
+// The groups grid shows its current row's number in lblRow.
+TEST_F(BomWizardQtTest, TheGroupsGridShowsItsCurrentRowNumber) {
+  BomWizardWindow window;
+  const std::string text = "R1,1K,PN1\nR2,1K,PN1\nR3,2K,PN2\n";
+  BwqLoadTwoBoms(window, {WriteFile("g0.csv", text), WriteFile("g1.csv", text)});
+  for (int s = 0; s < 2; ++s) {
+    window.Wizard().SelectSource(s);
+    window.Wizard().MutableParsers()[1].Fields.at(2).FieldCode = 8;  // the part number
+    window.findChild<QRadioButton*>(s == 0 ? "optSource0" : "optSource1")->click();
+    window.findChild<QPushButton*>("cmdRun")->click();
+  }
+  BwqChooseView(window, "Merged BOM Part Numbers");
+  QTableView* groups = window.findChild<QTableView*>("dbgPartsGroups");
+  ASSERT_NE(groups, nullptr);
+  ASSERT_TRUE(groups->isVisible());
+  ASSERT_GE(groups->model()->rowCount(), 2);
+  auto* row = window.findChild<QLabel*>("lblRow");
+  row->setText("");
+  groups->setCurrentIndex(groups->model()->index(1, 1));
+  EXPECT_EQ(row->text().toStdString(), "2");
+}
+
+// "Set Value Defaults" in view 0 rebuilds the view keeping the grid's selected and current row.
+TEST_F(BomWizardQtTest, SetValueDefaultsKeepsTheGridPositionInViewZero) {
+  auto board = BwqBoard("DEFAULTS", {{"R1", "RES"}, {"R2", "RES"}, {"R3", "RES"}});
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  window.SetCircuitBoard(0, board);
+  ASSERT_EQ(window.Wizard().View(), 0);
+  QTableView* parts = window.PartsGrid().View();
+  ASSERT_EQ(parts->model()->rowCount(), 3);
+  BwqClickRow(parts, 2);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QAction*>("mnuDefaults(2)")->trigger();
+  EXPECT_EQ(messages->Last().text, "This will set all undefined values to the default value.  Continue?");
+  const auto kept = parts->selectionModel()->selectedRows();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(kept.front().row(), 2);
+  EXPECT_EQ(parts->currentIndex().row(), 2);
 }
 
 }  // namespace
