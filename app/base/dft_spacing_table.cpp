@@ -9,9 +9,10 @@ std::function<std::vector<NamedValue>*()>& DFTSpacingTableHook() {
   return hook;
 }
 
-std::vector<NamedValue>& DFTSpacingTable() {
-  if (const auto& hook = DFTSpacingTableHook())
-    if (std::vector<NamedValue>* table = hook()) return *table;
+namespace {
+
+// The table used while no settings subsystem hands its own over (the factory rules).
+std::vector<NamedValue>& SpareDFTSpacingTable() {
   static std::vector<NamedValue> spare = [] {
     std::vector<NamedValue> rules;
     gsResetDFTSpacingTable(rules);
@@ -19,6 +20,16 @@ std::vector<NamedValue>& DFTSpacingTable() {
   }();
   return spare;
 }
+
+}  // namespace
+
+std::vector<NamedValue>& DFTSpacingTable() {
+  if (const auto& hook = DFTSpacingTableHook())
+    if (std::vector<NamedValue>* table = hook()) return *table;
+  return SpareDFTSpacingTable();
+}
+
+void gsResetSpareDFTSpacingTable() { gsResetDFTSpacingTable(SpareDFTSpacingTable()); }
 
 float gfDFTSpacing(size_t index) {
   const auto& table = DFTSpacingTable();

@@ -19,6 +19,9 @@ std::function<std::vector<NamedValue>*()>& DFTSpacingTableHook();
 std::vector<NamedValue>& DFTSpacingTable();
 // Entry i's value, 0 for an entry the table lacks.
 float gfDFTSpacing(size_t index);
+// The factory rules back in the table used while no settings subsystem hands one over (a program
+// reset: no spacing set before it stays).
+void gsResetSpareDFTSpacingTable();
 // Stores entry i's value; the table grows to hold it.
 void gsSetDFTSpacing(size_t index, float value);
 

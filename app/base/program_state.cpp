@@ -1,5 +1,6 @@
 #include "app/base/program_state.h"
 
+#include "app/base/dft_spacing_table.h"
 #include "app/base/display_colors.h"
 #include "app/base/general_report.h"
 #include "app/base/net_serial.h"
@@ -66,6 +67,7 @@ ProgramState& Program() {
 void ResetProgramState() {
   Program() = ProgramState{};
   ResetDisplayColorValues();
+  gsResetSpareDFTSpacingTable();
   ResetNetSerial();
 }
 
