@@ -143,6 +143,8 @@ std::vector<std::string> BomWizard::PrintRows() const {
       for (const PartRecord& r : mDisplay)
         lines.push_back(BprnJoin({r.Part, r.PartType, gfStripValueSpaces(r.Value), r.Tol, r.Desc, r.Rating,
                                   r.PartNumber, r.Device, r.Package, r.MfgPartNumber}));
+      // A view without rows shows one empty display row, and prints it: ten empty fields.
+      if (mDisplay.empty()) lines.push_back(BprnJoin(std::vector<std::string>(10)));
       break;
   }
   return lines;

@@ -479,8 +479,8 @@ TEST_F(BomReportTest, PrintLinesOfEachTypeAndTheSourceGridReport) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Part|Type|Value|Tol|Description|Rating|Part Number|Device|Package|Mfg Part Number");
   EXPECT_EQ(lines[1], "R1|->|10K->12K|->|->|->||PN1->PN1|->|->");
-  wizard.ShowView(9);  // no rows: the captions alone
-  EXPECT_EQ(wizard.PrintRows().size(), 1u);
+  wizard.ShowView(9);  // no rows: the captions and the one empty display row
+  EXPECT_EQ(wizard.PrintRows(), (std::vector<std::string>{lines[0], "|||||||||"}));
 
   BomWizard place;
   place.SetWizardType(kBomWizardPickAndPlace);
