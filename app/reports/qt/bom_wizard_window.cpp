@@ -778,6 +778,11 @@ void BomWizardWindow::LoadAndShowSource(const std::string& path) {
 }
 
 void BomWizardWindow::SetCorellisBScanParse(int32_t parseFileType, const std::string& path) {
+  // The preset loads the report as a source: its text shows as it is.
+  if (!path.empty()) {
+    QSignalBlocker block(chkShowTabs_);
+    chkShowTabs_->setChecked(false);
+  }
   WithProgress([this, parseFileType, &path] { wizard_.SetCorellisBScanParse(parseFileType, path); });
   ShowState();
 }

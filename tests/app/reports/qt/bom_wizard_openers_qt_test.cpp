@@ -2,6 +2,7 @@
 // "Load DFT Files" reads a boundary-scan coverage report over the current board, the package
 // editor's "Load Pick and Place Package" opens the placement type over the editor's board. The
 // coverage report's run shows its progress as the wizard's own runs do.
+#include <QCheckBox>
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -83,6 +84,14 @@ TEST_F(BomWizardOpenersTest, CoverageReportFromTheDftPanelRunsTheBoundaryScanTyp
   ASSERT_NE(grid, nullptr);
   EXPECT_TRUE(grid->isVisible());
   EXPECT_EQ(grid->model()->rowCount(), 3);
+  // The report loaded again into the open window shows its text as it is: "Show Tabs" goes off,
+  // as at every load of a source.
+  auto* tabs = wizard->findChild<QCheckBox*>("chkShowTabs");
+  ASSERT_NE(tabs, nullptr);
+  tabs->setChecked(true);
+  messages->QueueText(report);
+  item->trigger();
+  EXPECT_FALSE(tabs->isChecked());
 }
 
 // Esc during the placement type's "&Run" does not stop it: the file is read whole and its rows are
