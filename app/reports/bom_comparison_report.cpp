@@ -242,25 +242,37 @@ bool BomWizard::ComparisonReportMenu(int32_t index) {
   const std::string path =
       gfShowFileDialog(dialog, "Print Comparison Report", "rpt", title, "", "", true, false);
   if (path.empty() || !gfConfirmOverwrite(path)) return false;
-  return gfWriteBomReportFile(path, ComparisonReportText(index, gfBomReportDate()));
+  // The file is opened before anything is parsed or searched: a file that does not open ends
+  // the command with the sources as they were.
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!gfOpenBomReportFile(path, file)) return false;
+  return gfWriteBomReport(*file, path, ComparisonReportText(index, gfBomReportDate()));
 }
 
-bool gfWriteBomReportFile(const std::string& path, const std::string& text) {
+bool gfOpenBomReportFile(const std::string& path, std::unique_ptr<platform::FileTextWriter>& file) {
   const std::string target = gfWritablePath(path);
   if (target != path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
   }
-  std::unique_ptr<platform::FileTextWriter> file;
-  if (!qsb::gfOpenOutputFile(target, file) || !file) return false;
+  return qsb::gfOpenOutputFile(target, file) && file;
+}
+
+bool gfWriteBomReport(platform::FileTextWriter& file, const std::string& path, const std::string& text) {
   try {
-    file->Write(text);  // its lines already end with CR LF
-    file->Commit();
+    file.Write(text);  // its lines already end with CR LF
+    file.Commit();
   } catch (const platform::Error& e) {
-    platform::MsgBox("Error writing file: " + target + "\r\n" + e.Description(), platform::MsgBoxStyle::Exclamation);
+    platform::MsgBox("Error writing file: " + gfWritablePath(path) + "\r\n" + e.Description(),
+                     platform::MsgBoxStyle::Exclamation);
     return false;
   }
   return true;
+}
+
+bool gfWriteBomReportFile(const std::string& path, const std::string& text) {
+  std::unique_ptr<platform::FileTextWriter> file;
+  return gfOpenBomReportFile(path, file) && gfWriteBomReport(*file, path, text);
 }
 
 }  // namespace qx

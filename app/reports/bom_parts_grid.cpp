@@ -110,8 +110,7 @@ bool BomWizard::EditGridCell(int32_t row, int32_t column, const std::string& tex
     mbMerged[s] = false;
     mergeEnabled_ = mCB[s] != nullptr;
   }
-  saveEnabled_ = mCB[s] != nullptr;
-  mbSaved[s] = false;
+  SetSaveEnabled(true);
   ShowView(miView);
   return true;
 }

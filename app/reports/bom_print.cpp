@@ -120,12 +120,16 @@ std::vector<std::string> BomWizard::TableCaptions() const {
 std::vector<std::string> BomWizard::PrintRows() const {
   std::vector<std::string> lines{BprnJoin(BprnCaptions(mlWizardType))};
   switch (mlWizardType) {
-    case kBomWizardProbes:
-      if (gfBomTableRows(mProbes) == 0) break;
-      for (const ProbeRecord& p : mProbes)
-        lines.push_back(BprnJoin({std::to_string(p.Number), p.Name, platform::FormatSingle(p.X),
-                                  platform::FormatSingle(p.Y), gfGetSideName(p.Side), gfGetProbeTypeName(p.Series)}));
+    case kBomWizardProbes: {
+      // Every record prints, the empty table's one record too.
+      auto line = [](const ProbeRecord& p) {
+        return BprnJoin({std::to_string(p.Number), p.Name, platform::FormatSingle(p.X), platform::FormatSingle(p.Y),
+                         gfSideName(p.Side), gfGetProbeTypeName(p.Series)});
+      };
+      if (mProbes.empty()) lines.push_back(line(ProbeRecord{}));
+      for (const ProbeRecord& p : mProbes) lines.push_back(line(p));
       break;
+    }
     case kBomWizardBoundaryScan:
       // Each type prints its own grid.
       if (gfBomTableRows(mBSPins) == 0) break;
@@ -136,7 +140,7 @@ std::vector<std::string> BomWizard::PrintRows() const {
       if (gfBomTableRows(mPickPlace) == 0) break;
       for (const PickPlaceRecord& r : mPickPlace)
         lines.push_back(BprnJoin({r.Part, r.PartNumber, r.Pattern, r.HasXY ? platform::FormatSingle(r.X) : "",
-                                  r.HasXY ? platform::FormatSingle(r.Y) : "", gfGetSideName(r.Side),
+                                  r.HasXY ? platform::FormatSingle(r.Y) : "", gfSideName(r.Side),
                                   r.HasRotation ? platform::FormatSingle(r.Rotation) : ""}));
       break;
     default:

@@ -22,6 +22,10 @@
 #include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
 
+namespace platform {
+class FileTextWriter;
+}
+
 namespace qsb {
 class CircuitBoard;
 class Device;
@@ -57,8 +61,13 @@ inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Ta
 
 // Today as the wizard's reports date it (YYYY-MM-DD).
 std::string gfBomReportDate();
-// Writes a report's text (its lines ended by CR LF). A file that does not open is
-// reported by the open itself ("Error opening file: " and why) and nothing is written; False then.
+// Opens a report file for output. A file that does not open is reported by the open itself
+// ("Error opening file: " and why); False then.
+bool gfOpenBomReportFile(const std::string& path, std::unique_ptr<platform::FileTextWriter>& file);
+// Writes a report's text (its lines ended by CR LF) into the file opened for it and closes it;
+// a failed write is said and leaves the old file. False then.
+bool gfWriteBomReport(platform::FileTextWriter& file, const std::string& path, const std::string& text);
+// Both: opens the file, then writes the text.
 bool gfWriteBomReportFile(const std::string& path, const std::string& text);
 
 // Where a splitter dragged to p (window units) stops: not above `minTop`, not below the

@@ -54,6 +54,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/saved_file.h"
+#include "platform/core/text_file.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
@@ -967,6 +968,11 @@ void BomWizardWindow::ShowPartsGrid() {
   lblCount_->setText(QString::number(gfBomTableRows(wizard_.Display())));
 }
 
+void BomWizardWindow::BuildBOMValueChanges(int32_t source) {
+  wizard_.BuildBOMValueChanges(source);
+  lblCount_->setText(QString::number(wizard_.CBValueChanges(source).Count()));
+}
+
 void BomWizardWindow::ShowStatus() {
   const auto& panels = wizard_.StatusPanels();
   for (const char* key : kBwStatusKeys) {
@@ -1206,9 +1212,11 @@ void BomWizardWindow::BuildPartsMenus() {
     std::string title;
     const std::string path = gfShowFileDialog(dialog, "Save Source Grid To File", "rpt", title, "", "", true, false);
     if (path.empty() || !gfConfirmOverwrite(path)) return;
+    std::unique_ptr<platform::FileTextWriter> file;
+    if (!gfOpenBomReportFile(path, file)) return;
     const std::string text = wizard_.SourceGridReportText(gfBomReportDate());
     ShowSourceGrid();  // the grid shows the rows just cut
-    gfWriteBomReportFile(path, text);
+    gfWriteBomReport(*file, path, text);
   });
   // "BOM Reporter": the rows of the view shown handed to the report window.
   QMenu* reporter = menuBar()->addMenu("BOM Reporter");
@@ -1236,8 +1244,11 @@ void BomWizardWindow::BuildPartsMenus() {
     QAction* all = select->addAction("All");
     all->setObjectName("mnuSelect(0)");
     connect(all, &QAction::triggered, this, [this] {
-      if (wizard_.WizardType() == kBomWizardBoundaryScan) return;
-      TypeGrid().View()->selectAll();
+      // The BOM types select the parts grid's rows, also while a parts-group view shows the
+      // groups grid instead.
+      const int32_t type = wizard_.WizardType();
+      if (type == kBomWizardBoundaryScan) return;
+      (type == kBomWizardBom || type == kBomWizardCompare ? *partsGrid_ : *tableGrid_).View()->selectAll();
     });
     QAction* fields = a->menu()->addAction("&Parser Fields");
     fields->setObjectName("EditParser");
@@ -1474,8 +1485,14 @@ bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeW
   const int column = SelectedGridColumns(grid).first;
   const int32_t row = wizard_.Find(text, allColumns, wholeWord, column);
   if (row < 0) return false;
-  grid.View()->selectRow(row);
-  grid.View()->setCurrentIndex(grid.View()->model()->index(row, std::max(column, 0)));
+  QTableView* view = grid.View();
+  const QModelIndexList chosen = view->selectionModel()->selectedColumns();
+  view->selectRow(row);
+  view->selectionModel()->setCurrentIndex(view->model()->index(row, std::max(column, 0)),
+                                          QItemSelectionModel::NoUpdate);
+  // The columns chosen by their headings stay chosen, so "Current Column" goes on searching them.
+  for (const QModelIndex& c : chosen)
+    view->selectionModel()->select(c, QItemSelectionModel::Select | QItemSelectionModel::Columns);
   return true;
 }
 

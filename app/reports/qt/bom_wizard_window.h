@@ -63,6 +63,10 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   platform::QtDataGrid& TableGrid() { return *tableGrid_; }
   // Refreshes everything from the wizard's state.
   void ShowState();
+  // Builds "CB To BOM Value Changes" of a source from its board parts' loaded and current values
+  // and shows the number of rows in the count label. The window's own views build that list
+  // through the merge; this is for callers from outside.
+  void BuildBOMValueChanges(int32_t source);
   // "Find &Next" of the find window over the parts grid or the source grid.
   bool Find(const std::string& text, bool allColumns, bool wholeWord) override;
   // "F&ind": 0 "Search Parts Grid", 1 "Search Source" (the text view when it shows, else the

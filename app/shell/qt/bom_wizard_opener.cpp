@@ -66,7 +66,12 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window->passKeyToView = [](const QKeyEvent& event) {
         gfPassKeyToMainView(gfQtKeyCode(event.key()), gfQtShift(event.modifiers()));
       };
-      window->showForm = [&host](const std::string& form) { host.OpenForm(FormRequest{form, FormPlacement::Own}); };
+      // The defaults and part-type windows belong to the wizard.
+      window->showForm = [&host](const std::string& form) {
+        FormRequest request{form, FormPlacement::Own};
+        request.owner = "frmBOM";
+        host.OpenForm(request);
+      };
       // The versions window edits the versions the wizard lists: those of its board 0.
       window->Wizard().clearNoPopParts = [](qsb::CircuitBoard* board) { gsClearHiddenParts(board, true); };
       window->showVersions = [window] {

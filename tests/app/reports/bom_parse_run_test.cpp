@@ -340,8 +340,9 @@ TEST_F(BomParseRunTest, ProbesBoundaryScanAndPlacements) {
   EXPECT_EQ(place.PickPlace()[1].Side, 1);
 }
 
-// A run whose only record is empty extracts nothing: the count says 0, the type's grid shows no
-// row, printing lists none and the store leaves the board alone.
+// A run whose only record is empty extracts nothing: the count says 0 and the type's grid shows
+// no row. Printing the probes lists every record of the table, the empty table's one record too
+// (as it was read); the other types print none.
 TEST_F(BomParseRunTest, ARunOfOneEmptyRecordCountsNone) {
   const struct {
     int32_t type;
@@ -349,13 +350,14 @@ TEST_F(BomParseRunTest, ARunOfOneEmptyRecordCountsNone) {
     std::vector<int32_t> codes;
     const char* status;  // "BOMEntries" after the run
     int32_t rows;
+    int32_t printed;  // print lines after the captions
   } cases[] = {
-      {kBomWizardProbes, "1,P1,0,0,top,GND", {1, 2, 3, 4, 5, 6}, "Probe Count: 0", 0},
-      {kBomWizardProbes, "1,P1,0,0.5,top,GND", {1, 2, 3, 4, 5, 6}, "Probe Count: 1", 1},
-      {kBomWizardBoundaryScan, "U1,7,", {1, 2, 3}, "BOM Items: 0", 0},  // no status of its own
-      {kBomWizardBoundaryScan, "U1,7,GND", {1, 2, 3}, "BOM Items: 0", 1},
-      {kBomWizardPickAndPlace, ",1.5,2.5", {1, 4, 5}, "Parts Count: 0", 0},
-      {kBomWizardPickAndPlace, "R1,1.5,2.5", {1, 4, 5}, "Parts Count: 1", 1},
+      {kBomWizardProbes, "1,P1,0,0,top,GND", {1, 2, 3, 4, 5, 6}, "Probe Count: 0", 0, 1},
+      {kBomWizardProbes, "1,P1,0,0.5,top,GND", {1, 2, 3, 4, 5, 6}, "Probe Count: 1", 1, 1},
+      {kBomWizardBoundaryScan, "U1,7,", {1, 2, 3}, "BOM Items: 0", 0, 0},  // no status of its own
+      {kBomWizardBoundaryScan, "U1,7,GND", {1, 2, 3}, "BOM Items: 0", 1, 1},
+      {kBomWizardPickAndPlace, ",1.5,2.5", {1, 4, 5}, "Parts Count: 0", 0, 0},
+      {kBomWizardPickAndPlace, "R1,1.5,2.5", {1, 4, 5}, "Parts Count: 1", 1, 1},
   };
   for (const auto& c : cases) {
     BomWizard wizard;
@@ -369,7 +371,7 @@ TEST_F(BomParseRunTest, ARunOfOneEmptyRecordCountsNone) {
     platform::GridRowBuffer buffer(8, 8);
     wizard.TableRowsSource().UnboundReadData(buffer, "", false);
     EXPECT_EQ(buffer.RowsFilled(), c.rows) << c.line;
-    EXPECT_EQ(static_cast<int32_t>(wizard.PrintRows().size()), 1 + c.rows) << c.line;  // the captions, then rows
+    EXPECT_EQ(static_cast<int32_t>(wizard.PrintRows().size()), 1 + c.printed) << c.line;  // the captions, then rows
   }
 }
 

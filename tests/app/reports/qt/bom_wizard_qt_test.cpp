@@ -393,7 +393,8 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   QWidget* shown = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == "frmSetPartType" && top->isVisible()) shown = top;
-  EXPECT_NE(shown, nullptr);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->parentWidget(), wizard.data());  // it belongs to the wizard
   // "Edit Defaults Values" opens the device defaults grid.
   auto* editDefaults = wizard->findChild<QAction*>("mnuDefaults(0)");
   ASSERT_NE(editDefaults, nullptr);
@@ -401,7 +402,8 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   QWidget* defaultsGrid = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == "frmDefaults" && top->isVisible()) defaultsGrid = top;
-  EXPECT_NE(defaultsGrid, nullptr);
+  ASSERT_NE(defaultsGrid, nullptr);
+  EXPECT_EQ(defaultsGrid->parentWidget(), wizard.data());
 }
 
 TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
@@ -1018,6 +1020,50 @@ TEST_F(BomWizardQtTest, ValueChangesViewRunsASourceNotYetRun) {
   EXPECT_EQ(window.Wizard().BOMItems(0).Count(), 2);
 }
 
+// "Find &Next" with "Current Column" and the "Value" heading chosen goes from hit to hit in that
+// column only: the part named R10K (its value 5K) is passed over both times.
+TEST_F(BomWizardQtTest, FindNextInTheCurrentColumnKeepsToTheChosenColumn) {
+  BomWizardWindow window;
+  BwqLoadTwoResistors(window, WriteFile("bom.csv", "R1,10K\nR10K,5K\nR3,10K\n"));
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* parts = window.findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(window.Wizard().View(), 1);
+  ASSERT_EQ(parts->model()->rowCount(), 3);
+  window.findChild<QAction*>("mnuFind(0)")->trigger();
+  FindWindow* find = window.FindDialogWindow();
+  ASSERT_NE(find, nullptr);
+  Q_EMIT parts->horizontalHeader()->sectionPressed(2);  // "Value"
+  find->OptSearchRows(0).click();                          // "Current Column"
+  find->TxtFind().setText("10K");
+  for (int hit : {0, 2}) {
+    find->CmdFind().click();
+    EXPECT_EQ(parts->currentIndex().row(), hit);
+  }
+}
+
+// BuildBOMValueChanges lists the board parts whose value was changed since the board was loaded
+// (loaded value, then the new one) and the count label shows how many.
+TEST_F(BomWizardQtTest, BuildBOMValueChangesShowsItsCount) {
+  BomWizardWindow window;
+  BwqLoadTwoResistors(window, WriteFile("bom.csv", "R1,12K\n"));
+  auto* view = window.findChild<QComboBox*>("cmbView");
+  const int index = view->findText("Circuit Board Parts");
+  ASSERT_GE(index, 0);
+  view->setCurrentIndex(index);
+  Q_EMIT view->activated(index);
+  auto* parts = window.findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(parts->model()->rowCount(), 2);
+  EXPECT_TRUE(parts->model()->setData(parts->model()->index(0, 2), "12K"));
+  auto* count = window.findChild<QLabel*>("lblCount");
+  ASSERT_EQ(count->text().toStdString(), "2");
+  window.BuildBOMValueChanges(0);
+  EXPECT_EQ(count->text().toStdString(), "1");
+  const PartsList& changes = window.Wizard().CBValueChanges(0);
+  ASSERT_EQ(changes.Count(), 1);
+  EXPECT_TRUE(changes.Built);
+  EXPECT_EQ(changes.Items[0].Value, "10K\r\n12000");  // the entry as the value test reads it
+}
+
 // File > "Open Source File" on a file that cannot be read keeps the text, and a merged source
 // stays merged: "Merge" stays off.
 TEST_F(BomWizardQtTest, AFailedOpenLeavesAMergedSourceMerged) {
@@ -1245,6 +1291,40 @@ TEST_F(BomWizardQtTest, EscDuringARunOfOneBomLeavesItWholeForThePartNumberGroups
   EXPECT_EQ(groups->model()->rowCount(), 10);
   BwqChooseView(window, "BOM2 To BOM1 Part Numbers No Match");
   EXPECT_EQ(groups->model()->rowCount(), 0);
+}
+
+// "Select" > "All" in a part number view selects the rows of the parts grid, not the groups the
+// groups grid shows; a cell edited in a source without a board leaves it with nothing to save.
+TEST_F(BomWizardQtTest, SelectAllInAPartNumberViewAndAnEditWithoutABoard) {
+  const std::string text = "R1,1K,PN1\nR2,2K,PN2\nR3,3K,PN1\n";
+  BomWizardWindow window;
+  BwqLoadTwoBoms(window, {WriteFile("sel0.csv", text), WriteFile("sel1.csv", text)});
+  for (int s = 0; s < 2; ++s) {
+    window.Wizard().SelectSource(s);
+    window.Wizard().MutableParsers()[1].Fields.at(2).FieldCode = 8;  // the part number
+  }
+  auto* run = window.findChild<QPushButton*>("cmdRun");
+  run->click();
+  window.findChild<QRadioButton*>("optSource0")->click();
+  run->click();
+  ASSERT_TRUE(window.Wizard().Parsed(0) && window.Wizard().Parsed(1));
+  auto* parts = window.findChild<QTableView*>("DBGrid1");
+  auto* groups = window.findChild<QTableView*>("dbgPartsGroups");
+  ASSERT_TRUE(parts && groups);
+
+  // No board for "Source 1": an accepted edit stores the value and leaves the source saved.
+  ASSERT_EQ(window.Wizard().Source(), 0);
+  ASSERT_EQ(window.Wizard().View(), 1);
+  ASSERT_TRUE(window.Wizard().Saved(0));
+  EXPECT_TRUE(parts->model()->setData(parts->model()->index(1, 2), "22K"));
+  EXPECT_EQ(window.Wizard().BOMItems(0).Items[1].Value, "22000");
+  EXPECT_TRUE(window.Wizard().Saved(0));
+
+  BwqChooseView(window, "Merged BOM Part Numbers");
+  ASSERT_EQ(groups->model()->rowCount(), 2);
+  window.findChild<QAction*>("mnuSelect(0)")->trigger();
+  EXPECT_TRUE(groups->selectionModel()->selectedRows().isEmpty());
+  EXPECT_EQ(parts->selectionModel()->selectedRows().size(), parts->model()->rowCount());
 }
 
 // "Remove Leading Zeros In Part" changed after a compare view was shown: each BOM-against-BOM view
@@ -2007,10 +2087,12 @@ TEST_F(BomWizardQtTest, PartsGridColumnScanTakesTheColumnChosenByItsHeading) {
   EXPECT_EQ(window.Wizard().FindTargetGrid(), 1);
 }
 
-// A report file that does not open: the open's own message, "Error opening file: ", and no file.
+// A report file that does not open: the open's own message, "Error opening file: ", and no file;
+// the comparison report then parses neither source.
 TEST_F(BomWizardQtTest, AReportFileThatDoesNotOpenSaysErrorOpeningFile) {
   BomWizardWindow window;
   BwqLoadTwoBoms(window, {WriteFile("open0.csv", BwqBomText(3, "1K")), WriteFile("open1.csv", BwqBomText(3, "2K"))});
+  ASSERT_FALSE(window.Wizard().Parsed(0) || window.Wizard().Parsed(1));
   const std::string blocker = WriteFile("blocker.txt", "x");
   for (const char* item : {"mnuComparisonReport(0)", "mnuPrint(1)"}) {
     SCOPED_TRACE(item);
@@ -2021,6 +2103,8 @@ TEST_F(BomWizardQtTest, AReportFileThatDoesNotOpenSaysErrorOpeningFile) {
     ASSERT_FALSE(messages->Shown().empty());
     EXPECT_EQ(messages->Last().text.rfind("Error opening file: ", 0), 0u) << messages->Last().text;
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(window.Wizard().Parsed(0));
+    EXPECT_FALSE(window.Wizard().Parsed(1));
   }
 }
 
