@@ -446,8 +446,8 @@ class BomWizard {
   // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
   // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.
   // Told each line (its index) and the total while it runs; a run is never cut short. A failure
-  // says "Error parsing file: " with the error's number; a BOM run that extracts no item says what the
-  // parser lacks (any field, the part reference or the value column).
+  // says "Error parsing file: " with the error's number; a BOM run that extracts no item says
+  // what the parser lacks (any field, the part reference or the value column).
   void RunParse(int32_t source, bool keepView = false);
   std::function<void(int32_t done, int32_t total)> runProgress;
   // Set by the window for the runs, searches and merges: show the progress bar with a status text
