@@ -19,6 +19,7 @@
 #include "app/library/value_finder.h"
 #include "app/reports/bom_wizard.h"
 #include "platform/core/checked_single.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 
@@ -103,6 +104,16 @@ bool BprHasContent(const PartRecord& r) {
          !r.Desc.empty() || !r.Device.empty() || !r.Package.empty() || !r.MfgPartNumber.empty();
 }
 
+// The number a failed run reports: the error's own, else the standard one of its kind.
+int32_t BprErrorNumber(const std::exception& e) {
+  if (const auto* error = dynamic_cast<const platform::Error*>(&e)) return error->Number();
+  if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+    return platform::err::kOutOfMemory;
+  if (dynamic_cast<const std::out_of_range*>(&e)) return platform::err::kSubscriptOutOfRange;
+  if (dynamic_cast<const std::overflow_error*>(&e)) return platform::err::kOverflow;
+  return platform::err::kInvalidArgument;
+}
+
 }  // namespace
 
 struct BomWizard::RunState {
@@ -182,8 +193,12 @@ void BomWizard::SplitPartList(RunState& run, std::string text) {
     const long long a = std::strtoll(first.c_str(), nullptr, 10), b = std::strtoll(last.c_str(), nullptr, 10);
     if (b < a || b - a > 1000) return;
     // Each series is short, but a line of many would make parts without end.
+    // The series starts at the list's last entry when that entry is empty (a list that began
+    // with a delimiter), else after it.
+    if (!run.parts.empty() && run.parts.back().empty()) run.parts.pop_back();
     if (run.parts.size() + static_cast<size_t>(b - a + 1) > kBomPartListLimit)
-      throw std::length_error("a part list of more than " + std::to_string(kBomPartListLimit) + " parts");
+      platform::Raise(platform::err::kOutOfMemory, "BOM Parse",
+                      "a part list of more than " + std::to_string(kBomPartListLimit) + " parts");
     for (long long n = a; n <= b; ++n) run.parts.push_back(prefix + std::to_string(n));
   };
   if (P.empty() && S.empty()) {
@@ -258,8 +273,9 @@ void BomWizard::StoreFixedColumns(RunState& run, const ParserRecord& parser, con
   for (const ParserField& f : parser.Fields) {
     if (f.StartCol == 0) continue;
     if (f.StartCol < 0 || f.EndCol < f.StartCol)
-      throw std::invalid_argument("a field from column " + std::to_string(f.StartCol) + " ends at column " +
-                                  std::to_string(f.EndCol));
+      platform::Raise(platform::err::kInvalidArgument, "BOM Parse",
+                      "a field from column " + std::to_string(f.StartCol) + " ends at column " +
+                          std::to_string(f.EndCol));
     std::string cut;
     if (static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
       cut = line.substr(static_cast<size_t>(f.StartCol - 1), static_cast<size_t>(f.EndCol - f.StartCol));
@@ -452,14 +468,12 @@ void BomWizard::RunSearch(int32_t source) {
   };
   // A failure (a field that ends before it starts, an overlong part list) ends the search at its
   // line, as it ends the run.
-  size_t current = 0;
   try {
     if (miParseMode == 0) {
       const BusyPointerScope busy;
       const std::vector<std::string> expanded = GetExpandedRTFLines(text_[s]);
       if (expanded.size() > 1) ShowProgress(true);
       for (size_t k = 0; k < expanded.size(); ++k) {
-        current = k;
         const std::string& line = expanded[k];
         if (!line.empty()) {
           StoreFixedColumns(run, parser, line);
@@ -475,7 +489,6 @@ void BomWizard::RunSearch(int32_t source) {
       GetRTFLines(text_[s], lines, lengths);
       if (lines.size() > 1) ShowProgress(true);
       for (size_t k = 0; k < lines.size(); ++k) {
-        current = k;
         const std::string trimmed = BprTrim(lines[k]);
         if (!trimmed.empty()) {
           psSplitDelimitedLine(trimmed, cells, parser.ItemSep);
@@ -491,8 +504,7 @@ void BomWizard::RunSearch(int32_t source) {
       }
     }
   } catch (const std::exception& e) {
-    platform::MsgBox("Error parsing file: line " + std::to_string(current + 1) + ": " + e.what(),
-                     platform::MsgBoxStyle::OK);
+    platform::MsgBox("Error parsing file: " + std::to_string(BprErrorNumber(e)), platform::MsgBoxStyle::OK);
   }
   ShowProgress(false);
   mSearchItems[s].Built = true;
@@ -597,8 +609,7 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
     }
   } catch (const std::exception& e) {
     failed = true;
-    platform::MsgBox("Error parsing file: line " + std::to_string(current + 1) + ": " + e.what(),
-                     platform::MsgBoxStyle::OK);
+    platform::MsgBox("Error parsing file: " + std::to_string(BprErrorNumber(e)), platform::MsgBoxStyle::OK);
   }
   // A failed run keeps what it made but writes no count.
   ShowProgress(false);

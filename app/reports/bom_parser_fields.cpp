@@ -158,6 +158,7 @@ void BomWizard::EditMenuOpened(int32_t gridColumn) {
 
 void BomWizard::AddOrSetField(int32_t item) {
   const int32_t code = item + 1;
+  bool changed = false;  // a fixed-column field typed or added: the grid is cut again
   if (miParseMode == 1) {
     if (miSourceSelCol2 >= 0) {
       auto& fields = mParsers[1].Fields;
@@ -168,6 +169,7 @@ void BomWizard::AddOrSetField(int32_t item) {
   } else if (miSourceSelCol >= 0 && static_cast<size_t>(miSourceSelCol) < mParsers[0].Fields.size()) {
     mParsers[0].Fields[static_cast<size_t>(miSourceSelCol)].FieldCode = code;
     mbParserChanged = true;
+    changed = true;
   } else {
     int32_t start = miRulerSelStart, end = miRulerSelEnd;
     if (!(start > 0 && start < end)) {
@@ -177,13 +179,16 @@ void BomWizard::AddOrSetField(int32_t item) {
       if (start <= 0 || end <= 0 || start >= end) start = end = 0;
     }
     if (start > 0) {
-      if (RangeOverlaps(start, end))
+      if (RangeOverlaps(start, end)) {
         platform::MsgBox("Columns overlap existing field!", platform::MsgBoxStyle::OK, "Add Field");
-      else
+      } else {
         InsertColumnField(code, start, end);
+        changed = true;
+      }
     }
   }
-  FieldsEdited(true);
+  // A refused or cancelled add leaves the grid's cells (and the user's cell shifts) as they are.
+  FieldsEdited(true, changed);
 }
 
 void BomWizard::DeleteFieldCommand() {
@@ -212,7 +217,8 @@ void BomWizard::MoveColumnMarker(int32_t which) {
                                                 "Edit Field Column", std::to_string(which == 0 ? f.StartCol : f.EndCol));
   if (answer.empty()) return;  // only the display is drawn again
   const int32_t n = BpfAnswerNumber(answer);
-  if (n < 1) {
+  const bool valid = n >= 1;
+  if (!valid) {
     platform::MsgBox("Invalid Column Value!", platform::MsgBoxStyle::OK, "Edit Field Column");
   } else {
     const int32_t other = FieldIndexAtColumn(n);
@@ -234,7 +240,8 @@ void BomWizard::MoveColumnMarker(int32_t which) {
       platform::MsgBox("Start Marker greater than end marker!", platform::MsgBoxStyle::OK, "Edit Field");
     }
   }
-  FieldsEdited(true);
+  // An invalid column splits nothing: the grid stays as it was.
+  FieldsEdited(true, valid);
 }
 
 void BomWizard::TogglePersistField() {
@@ -354,6 +361,8 @@ std::vector<platform::Command> BomWizard::FieldPopupRows(bool prepare) {
     row("mnuFields(" + std::to_string(code - 1) + ")", gfBomFieldMenuCaption(mlWizardType, code), "AddFields", true,
         !hidden);
   }
+  // The BOM types carry the boundary-scan field menu disabled.
+  if (bom) row("AddBoundaryScanFieldMenu", "Add Boundary Scan Field", "EditParser", false);
   row("DeleteField", m.deleteCaption, "EditParser", m.deleteEnabled);
   // The probe, boundary-scan and placement types have no scan field.
   row("mnuScanField", "Scan Field", "EditParser", m.scanEnabled, bom, m.scanChecked);

@@ -61,7 +61,8 @@ void BpgSpreadToSameDevice(std::vector<PartRecord>& records, size_t row) {
 }  // namespace
 
 bool BomWizard::GridCellEditable(int32_t column) const {
-  if (miView != 0 && miView != 1) return false;
+  // The rights are those the last of the views 0 to 5 set; the other views leave them so.
+  if (!gridEdit_) return false;
   if (column == 0) return miView == 1;
   // The old part number column is hidden and never edited.
   return column > 0 && column < kBpgColumns && column != 6;
@@ -69,6 +70,9 @@ bool BomWizard::GridCellEditable(int32_t column) const {
 
 bool BomWizard::EditGridCell(int32_t row, int32_t column, const std::string& text) {
   if (!GridCellEditable(column) || row < 0) return false;
+  // Only the board parts and the extracted items keep an edit; elsewhere the cell shows the
+  // stored text again.
+  if (miView != 0 && miView != 1) return true;
   std::string entry = text;
   if (column == 2) {
     entry = BpgTrim(text);

@@ -614,7 +614,10 @@ int32_t BomWizard::SelectSourceGridColumn(int32_t column) {
   }
   const auto& fields = mParsers[0].Fields;
   for (size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].StartCol >= 1 && fields[i].GridCol == column) miSourceSelCol = static_cast<int32_t>(i);
+    if (fields[i].StartCol >= 1 && fields[i].GridCol == column) {
+      miSourceSelCol = static_cast<int32_t>(i);
+      break;
+    }
   return miSourceSelCol;
 }
 
@@ -622,7 +625,7 @@ double gfBomGridWidthFactor(const std::string& fontName) {
   static constexpr std::pair<const char*, double> kFactors[] = {
       {"Fixedsys", 140}, {"Courier New", 95}, {"Courier", 107.28}, {"MS Sans Serif", 92}};
   for (const auto& [name, factor] : kFactors)
-    if (platform::ContainsNoCase(fontName, name)) return factor;
+    if (platform::EqualsNoCase(fontName, name)) return factor;
   return 0;
 }
 

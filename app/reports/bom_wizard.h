@@ -416,6 +416,9 @@ class BomWizard {
   std::vector<platform::Command> FieldPopupRows(bool prepare = true);
   void RunFieldPopup(const std::string& key);
   void SetSelectedSourceRow(int32_t row) { miSourceSelRow = row; }
+  int32_t SelectedSourceRow() const { return miSourceSelRow; }
+  // The source grid's current cell moved: its column is the grid column last made current.
+  void SetSourceGridCurrentColumn(int32_t column) { miSourceSelCol2 = column; }
   // The first field of the active parser shown in a source grid column; -1 none.
   int32_t FieldAtGridColumn(int32_t column) const;
   // The "&Edit" menu opens: in the grid view the field of the grid's current column (-1 for
@@ -452,8 +455,8 @@ class BomWizard {
   // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
   // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.
   // Told each line (its index) and the total while it runs; a run is never cut short. A failure
-  // says "Error parsing file: " with the line; a BOM run that extracts no item says what the
-  // parser lacks (any field, the part reference or the value column).
+  // says "Error parsing file: " with the error's number; a BOM run that extracts no item says
+  // what the parser lacks (any field, the part reference or the value column).
   void RunParse(int32_t source, bool keepView = false);
   std::function<void(int32_t done, int32_t total)> runProgress;
   // Set by the window for the runs, searches and merges: show the progress bar with a status text

@@ -144,7 +144,8 @@ BomWizardWindow::BomWizardWindow(QWidget* parent) : QMainWindow(parent) {
   BuildPartsMenus();
   SetSourceFont(0);
   resize(1000, 720);
-  splitTop_ = height() / 3;
+  // A third of the client area below the menu bar.
+  splitTop_ = (height() - menuBar()->sizeHint().height()) / 3;
   ApplyTypeControls();
   ShowState();
 }
@@ -405,11 +406,13 @@ void BomWizardWindow::BuildControls() {
   connect(sourceGrid_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!current.isValid()) return;
-            wizard_.SelectSourceGridColumn(current.column());
+            wizard_.SetSourceGridCurrentColumn(current.column());
             lblSourceRow_->setText(QString::number(current.row() + 1));
           });
   // Ctrl and Alt held while rows are chosen: every row between the first and last chosen.
   connect(sourceGrid_->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (const QModelIndex current = sourceGrid_->View()->currentIndex(); current.isValid())
+      wizard_.SetSourceGridCurrentColumn(current.column());
     if (QGuiApplication::keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier))
       WidenGridSelection(*sourceGrid_);
   });
@@ -499,14 +502,11 @@ void BomWizardWindow::BuildControls() {
     ShowState();
   });
   // The box's text is the delimiter text at every keystroke (the parser file writes it); the grid
-  // is cut again at Enter or when the box loses the focus.
+  // is cut again at Enter without Shift, Ctrl or Alt, or when the box loses the focus (the event
+  // filter).
   connect(txtDelimiter_, &QLineEdit::textEdited, this,
           [this](const QString& text) { wizard_.TypeDelimiterText(BwBytes(text)); });
-  connect(txtDelimiter_, &QLineEdit::editingFinished, this, [this] {
-    if (quiet_) return;
-    wizard_.SetDelimiterText(BwBytes(txtDelimiter_->text()));
-    ShowState();
-  });
+  txtDelimiter_->installEventFilter(this);
 
   framSource_ = BwFrame("framSource", "Source View", central_);
   auto* sources = new QHBoxLayout(framSource_);
@@ -965,7 +965,8 @@ void BomWizardWindow::ShowPartsGrid() {
   partsGrid_->View()->setEditTriggers(edit ? QAbstractItemView::DoubleClicked |
                                                  QAbstractItemView::EditKeyPressed
                                            : QAbstractItemView::NoEditTriggers);
-  lblCount_->setText(QString::number(gfBomTableRows(wizard_.Display())));
+  // "BOM To BOM Value Changes" only refreshes the grid: the count label keeps its text.
+  if (wizard_.View() != 13) lblCount_->setText(QString::number(gfBomTableRows(wizard_.Display())));
 }
 
 void BomWizardWindow::BuildBOMValueChanges(int32_t source) {
@@ -1265,7 +1266,9 @@ void BomWizardWindow::BuildPartsMenus() {
             wizard_.SetSelectedSourceRow(-1);
             SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at));
           });
-  // A right click on a cell selects its row too ("Shift Cell" of the pop-up moves that cell).
+  // Every press on a cell picks its row, column and field ("Shift Cell" of the pop-up moves that
+  // cell); a right click then opens the pop-up.
+  sourceGrid_->View()->viewport()->installEventFilter(this);
   sourceGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sourceGrid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QTableView* view = sourceGrid_->View();
@@ -1506,6 +1509,27 @@ void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool BomWizardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtDelimiter_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut)) {
+    bool apply = event->type() == QEvent::FocusOut;
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers held =
+          key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      apply = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && held == Qt::NoModifier;
+    }
+    if (apply && !quiet_) {
+      wizard_.SetDelimiterText(BwBytes(txtDelimiter_->text()));
+      ShowState();
+    }
+    return false;
+  }
+  if (sourceGrid_ && watched == sourceGrid_->View()->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    wizard_.SetSelectedSourceRow(sourceGrid_->View()->rowAt(at.y()));
+    wizard_.SelectSourceGridColumn(sourceGrid_->View()->columnAt(at.x()));
+    return false;
+  }
   if (watched == txtParser_ && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::RightButton) return false;

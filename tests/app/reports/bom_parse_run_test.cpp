@@ -60,6 +60,28 @@ TEST_F(BomParseRunTest, PartListsAndSeries) {
     EXPECT_TRUE(wizard.Parsed(0));
   }
 }
+TEST_F(BomParseRunTest, ASeriesAfterAnEmptyFirstEntryTakesItsPlace) {
+  // Part in columns 1-19, value in 20-29: an empty part entry with a value would make an item.
+  const struct {
+    const char* partText;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {",C1-C3", {"C1", "C2", "C3"}},
+      {",,C1-C2", {"", "C1", "C2"}},  // only the last empty entry is taken
+      {",Artwork 1-2", {""}},         // a series that adds nothing leaves the empty entry
+  };
+  for (const auto& c : cases) {
+    std::string line = c.partText;
+    line.resize(19, ' ');
+    BomWizard wizard;
+    wizard.SetWizardType(kBomWizardBom);
+    ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("parts.txt", line + "10K\n")));
+    wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 20, 0}, {false, false, 3, 20, 30, 0}};
+    wizard.RunParse(0);
+    EXPECT_EQ(BprtParts(wizard), c.parts) << c.partText;
+  }
+}
+
 TEST_F(BomParseRunTest, AnOverlongPartListEndsTheRunAtItsLine) {
   // 101 series of 1,000 parts each on the second line.
   std::string list;
@@ -69,7 +91,7 @@ TEST_F(BomParseRunTest, AnOverlongPartListEndsTheRunAtItsLine) {
   ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("long.txt", "C1\n" + list + "\nC2\n")));
   wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 2000, 0}};
   wizard.RunParse(0);
-  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a part list of more than 100000 parts");
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: 7");
   EXPECT_EQ(BprtParts(wizard), std::vector<std::string>{"C1"});
   EXPECT_EQ(wizard.BOMItems(0).Count(), 1);
 }
@@ -195,7 +217,7 @@ TEST_F(BomParseRunTest, AFieldThatEndsBeforeItStartsFailsTheRunAtTheFirstLine) {
   wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 3, 0}, {false, false, 3, 8, 4, 0}};
   wizard.RunParse(0);
   ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a field from column 8 ends at column 4");
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: 5");
   // The part field before it was stored, but the line made no item.
   EXPECT_EQ(wizard.BOMItems(0).Count(), 0);
   // The run goes on with its end: the items view, and the source counts as run.
@@ -206,7 +228,7 @@ TEST_F(BomParseRunTest, AFieldThatEndsBeforeItStartsFailsTheRunAtTheFirstLine) {
   wizard.SetSearchText("22K");
   wizard.ShowView(41);
   ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a field from column 8 ends at column 4");
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: 5");
 }
 
 TEST_F(BomParseRunTest, SearchStringsFindTheirLines) {

@@ -233,6 +233,73 @@ TEST_F(BomParserFieldsTest, ACancelledMarkerMoveChangesNothing) {
   EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{5, 10}}));
 }
 
+// The BOM types show the boundary-scan field menu disabled; the other types have none beside
+// their own add-field menu.
+TEST_F(BomParserFieldsTest, TheBomTypesCarryTheBoundaryScanFieldMenuDisabled) {
+  const struct {
+    int32_t type;
+    bool present;
+  } cases[] = {{kBomWizardBom, true}, {kBomWizardCompare, true}, {kBomWizardProbes, false},
+               {kBomWizardBoundaryScan, false}, {kBomWizardPickAndPlace, false}};
+  for (const auto& c : cases) {
+    wizard.SetWizardType(c.type);
+    bool found = false;
+    for (const platform::Command& row : wizard.FieldPopupRows(true)) {
+      if (row.key != "AddBoundaryScanFieldMenu") continue;
+      found = true;
+      EXPECT_FALSE(row.enabled) << c.type;
+    }
+    EXPECT_EQ(found, c.present) << c.type;
+  }
+}
+
+// In the grid view only a change of the fields cuts the grid again: a refused or cancelled add and
+// an invalid marker column keep the user's shifted cells.
+TEST_F(BomParserFieldsTest, RefusedFieldEditsKeepTheShiftedGrid) {
+  const struct {
+    const char* key;
+    std::vector<const char*> answers;  // typed into the input boxes; nullptr: Cancel
+    const char* message;
+  } cases[] = {
+      {"mnuFields(0)", {nullptr}, "Enter the start column!"},
+      {"mnuFields(0)", {"2", "7"}, "Columns overlap existing field!"},
+      {"mnuFields(0)", {"20", "12"}, "Enter the end column!"},
+      {"mnuColumnMarkers(1)", {"0"}, "Invalid Column Value!"},
+  };
+  for (const auto& c : cases) {
+    wizard.MutableParsers()[0].Fields = {{false, false, 3, 5, 10, 0}};
+    wizard.SetSourceView(1, 0);
+    ASSERT_GE(wizard.SourceGrid().size(), 1u);
+    wizard.ShiftSourceCell(0, 0, 0);
+    const std::vector<std::vector<std::string>> shifted = wizard.SourceGrid();
+    wizard.SetRulerColumnsSelection(0, 0);
+    wizard.SetSelectedField(std::string(c.key) == "mnuColumnMarkers(1)" ? 0 : -1);
+    messages->ClearShown();
+    for (const char* answer : c.answers) {
+      if (answer)
+        messages->QueueText(answer);
+      else
+        messages->QueueCancel();
+    }
+    wizard.RunFieldPopup(c.key);
+    EXPECT_EQ(messages->Last().text, c.message) << c.key;
+    EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{5, 10}})) << c.key;
+    EXPECT_EQ(wizard.SourceGrid(), shifted) << c.key;
+    EXPECT_FALSE(wizard.Parsed(0)) << c.key;
+    wizard.SetSourceView(0, 0);
+  }
+  // A field that is added cuts the grid again.
+  wizard.SetSourceView(1, 0);
+  wizard.ShiftSourceCell(0, 0, 0);
+  const std::vector<std::vector<std::string>> shifted = wizard.SourceGrid();
+  wizard.SetSelectedField(-1);
+  messages->QueueText("12");
+  messages->QueueText("15");
+  wizard.RunFieldPopup("mnuFields(2)");
+  EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{5, 10}, {12, 15}}));
+  EXPECT_NE(wizard.SourceGrid(), shifted);
+}
+
 // In the grid view the "&Edit" menu takes the first field shown in the grid's current column, and
 // leaves the grid column selection alone.
 TEST_F(BomParserFieldsTest, TheEditMenuTakesTheFirstFieldOfTheGridColumn) {

@@ -196,6 +196,29 @@ TEST_F(BomCommandsTest, NoPopMenuHidesAndShowsParts) {
   EXPECT_EQ(messages->Shown().back().text, "No parts selected!");
 }
 
+// In a BOM compare with the second source current, the matched rows belong to the second board;
+// "Set Parts IN BOM As Non-Pop" hides the first board's parts of their names, not the first
+// board's parts that happen to carry the same ID numbers.
+TEST_F(BomCommandsTest, NoPopOfTheSecondSourceHidesTheFirstBoardsPartsByName) {
+  auto second = product->CircuitBoards().Add("B2", "");
+  second->SetName("B2");
+  for (const char* name : {"TP1", "U1A", "C1", "R2", "R1"}) second->Parts()->Add(name);
+  ASSERT_NE(second->Parts()->LookUp("R1")->ID(), board->Parts()->LookUp("R1")->ID());
+  BomWizard wizard;
+  Load(wizard, "C1      1u\n", kBomWizardCompare);
+  wizard.SelectSource(1);
+  wizard.SetCircuitBoard(1, second);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("bom2.txt", "R1      10K\n")));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 9, 0}, {false, false, 3, 9, 17, 0}};
+  wizard.RunParse(1);
+  messages->QueueAnswer(MB::Yes);
+  wizard.SetNoPopMenu(1);
+  EXPECT_EQ(messages->Shown().back().text, "About to set 1 parts as No-Pop (Hidden).  Continue?");
+  EXPECT_FALSE(board->Parts()->LookUp("R1")->Visible());
+  for (const char* name : {"R2", "C1", "U1A", "TP1"}) EXPECT_TRUE(board->Parts()->LookUp(name)->Visible()) << name;
+  for (const auto& part : *second->Parts()) EXPECT_TRUE(part->Visible()) << part->Name();
+}
+
 TEST_F(BomCommandsTest, EditingCommandsOverTheRows) {
   gsInitDeviceDefaults();
   BomWizard wizard;

@@ -81,6 +81,18 @@ TEST_F(BomPartsGridTest, EditsAreTestedStoredAndSpread) {
   // Read-only views take no edits.
   wizard.ShowView(5);
   EXPECT_FALSE(wizard.EditGridCell(0, 2, "1K"));
+  // The views from 6 on keep the rights the last of the views 0 to 5 set: after the extracted
+  // items the combined view takes an edit but stores it nowhere; after a read-only view none.
+  wizard.ShowView(1);
+  wizard.ShowView(19);
+  EXPECT_TRUE(wizard.GridCellEditable(2));
+  EXPECT_FALSE(wizard.GridCellEditable(0));
+  const std::vector<PartRecord> items = wizard.BOMItems(0).Items;
+  EXPECT_TRUE(wizard.EditGridCell(0, 2, "1K"));
+  EXPECT_EQ(wizard.BOMItems(0).Items, items);
+  wizard.ShowView(5);
+  wizard.ShowView(19);
+  EXPECT_FALSE(wizard.GridCellEditable(2));
 }
 
 }  // namespace

@@ -454,24 +454,32 @@ TEST_F(BomStoreBoardTest, ProbesInMillimetresWithTheOverwriteQuestion) {
     EXPECT_EQ(shown.text.find("Overwrite is checked"), std::string::npos);
 }
 
-// A table whose only probe lies at (0, 0) is empty: Save asks no overwrite question and adds no
-// test point.
+// A table whose only probe lies at (0, 0) is empty, whatever its side: Save asks no overwrite
+// question and adds no test point. One off the origin is a probe.
 TEST_F(BomStoreBoardTest, ALoneProbeAtTheOriginIsAnEmptyTable) {
-  const std::string csv = WriteFile("origin.csv", "1,P1,0,0,top,GND\n");
-  BomWizard wizard;
-  wizard.SetWizardType(kBomWizardProbes);
-  wizard.SetCircuitBoard(0, board);
-  ASSERT_TRUE(wizard.LoadAndShowSource(csv));
-  wizard.SetDelimiterIndex(2);
-  for (int i = 0; i < 6; ++i) wizard.MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
-  wizard.RunParse(0);
-  ASSERT_EQ(wizard.Probes().size(), 1u);
-  messages->ClearShown();
-  wizard.SaveCommand();
-  for (const auto& shown : messages->Shown())
-    EXPECT_EQ(shown.text.find("Overwrite is checked"), std::string::npos);
-  ASSERT_TRUE(my->movCBTestPoints);
-  EXPECT_EQ(my->movCBTestPoints->TPCount(), 0);
+  const struct {
+    const char* line;
+    int32_t testPoints;
+  } cases[] = {{"1,P1,0,0,top,GND", 0}, {"1,P1,0,0,bottom,GND", 0}, {"1,P1,0,0.5,top,GND", 1}};
+  for (const auto& c : cases) {
+    const std::string csv = WriteFile("origin.csv", std::string(c.line) + "\n");
+    BomWizard wizard;
+    wizard.SetWizardType(kBomWizardProbes);
+    wizard.SetCircuitBoard(0, board);
+    ASSERT_TRUE(wizard.LoadAndShowSource(csv));
+    wizard.SetDelimiterIndex(2);
+    for (int i = 0; i < 6; ++i) wizard.MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+    wizard.RunParse(0);
+    ASSERT_EQ(wizard.Probes().size(), 1u) << c.line;
+    ASSERT_NE(wizard.Probes()[0].Side, 0) << c.line;
+    messages->ClearShown();
+    wizard.SaveCommand();
+    if (c.testPoints == 0)
+      for (const auto& shown : messages->Shown())
+        EXPECT_EQ(shown.text.find("Overwrite is checked"), std::string::npos) << c.line;
+    ASSERT_TRUE(my->movCBTestPoints);
+    EXPECT_EQ(my->movCBTestPoints->TPCount(), c.testPoints) << c.line;
+  }
 }
 
 TEST_F(BomStoreBoardTest, BoundaryScanRowsSetCoveragePinTypesAndPartTests) {

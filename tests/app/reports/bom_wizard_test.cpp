@@ -369,7 +369,8 @@ TEST_F(BomWizardTest, VideoCsvWithCommasInTheSourceGrid) {
   const struct {
     const char* font;
     double factor;
-  } fonts[] = {{"Fixedsys", 140}, {"Courier New", 95}, {"Courier", 107.28}, {"MS Sans Serif", 92}, {"Arial", 0}};
+  } fonts[] = {{"Fixedsys", 140},    {"Courier New", 95},       {"Courier", 107.28},         {"MS Sans Serif", 92},
+               {"Arial", 0},         {"fixedsys", 140},         {"Courier 10 Pitch", 0},     {"New Courier New", 0}};
   for (const auto& f : fonts) EXPECT_DOUBLE_EQ(gfBomGridWidthFactor(f.font), f.factor) << f.font;
 }
 

@@ -197,6 +197,16 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   EXPECT_TRUE(wizard->close());
 }
 
+// The splitter starts at a third of the client area below the menu bar, not of the whole window.
+TEST_F(BomWizardQtTest, TheSplitterStartsAtAThirdOfTheAreaBelowTheMenu) {
+  BomWizardWindow window;
+  window.show();
+  QCoreApplication::processEvents();
+  const int menuH = window.menuBar()->height();
+  ASSERT_GT(menuH, 0);
+  EXPECT_EQ(window.SplitterTop(), (window.height() - menuH) / 3);
+}
+
 TEST_F(BomWizardQtTest, SearchSourceUsesTheTextFindWindowInTextViewAndTheGridFindOtherwise) {
   BomWizardWindow window;
   window.resize(900, 700);
@@ -431,8 +441,14 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   ASSERT_NE(view, nullptr);
   const int index = view->findText("BOM To BOM Value Changes");
   ASSERT_GE(index, 0);
+  auto* count = wizard->findChild<QLabel*>("lblCount");
+  ASSERT_NE(count, nullptr);
+  const QString countBefore = count->text();
   view->setCurrentIndex(index);
   Q_EMIT view->activated(index);
+  // The value changes view only refreshes its grid: the count label keeps its text.
+  EXPECT_EQ(count->text(), countBefore);
+  EXPECT_NE(count->text().toStdString(), "2");
   auto* parts = wizard->findChild<QTableView*>("DBGrid1");
   ASSERT_NE(parts, nullptr);
   EXPECT_EQ(wizard->Wizard().BOMItems(0).Count(), 3);
@@ -1552,7 +1568,7 @@ TEST_F(BomWizardQtTest, AnOverlongPartListEndsTheSearchAtItsLine) {
   QTest::keyClicks(search, "X");
   QTest::keyClick(search, Qt::Key_Return);
   ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a part list of more than 100000 parts");
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: 7");
   EXPECT_EQ(window.Wizard().View(), 41);
 }
 
@@ -1626,6 +1642,58 @@ TEST_F(BomWizardQtTest, SourceGridWidthsSelectionNavigationAndItsPopup) {
 
 namespace qx::test {
 namespace {
+
+// The free delimiter text cuts the grid at Enter alone (or when the box loses the focus); Enter
+// with Ctrl or Shift does nothing.
+TEST_F(BomWizardQtTest, TheDelimiterTextTakesEffectAtAPlainEnter) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  window.LoadAndShowSource(WriteFile("semi.txt", "R1;10K;RES\nR2;22K;RES\n"));
+  auto* delimiter = window.findChild<QComboBox*>("cmbDelimiter");
+  delimiter->setCurrentIndex(delimiter->findText("String"));
+  auto* grid = window.findChild<QTableView*>("dbgSource");
+  ASSERT_TRUE(grid->isVisible());
+  const int before = grid->model()->columnCount();
+  auto* box = window.findChild<QLineEdit*>("txtDelimiter");
+  box->setFocus();
+  QTest::keyClicks(box, ";");
+  for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                           Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    QTest::keyClick(box, Qt::Key_Return, held);
+    EXPECT_EQ(grid->model()->columnCount(), before);
+  }
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(grid->model()->columnCount(), 3);
+}
+
+// Every press on a source grid cell picks its row and its field; moving the current cell by keys
+// only takes its column.
+TEST_F(BomWizardQtTest, APressOnTheSourceGridPicksTheRowTheKeysOnlyTheColumn) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  window.LoadAndShowSource(WriteFile("cols.txt", "R1  10K  RES\nR2  22K  RES\nR3  33K  RES\n"));
+  window.Wizard().MutableParsers()[0].Fields = {{false, false, 1, 1, 5, 0}, {false, false, 3, 5, 10, 0}};
+  window.findChild<QCheckBox*>("chkSourceView1")->click();
+  auto* grid = window.findChild<QTableView*>("dbgSource");
+  ASSERT_TRUE(grid->isVisible());
+  ASSERT_GE(grid->model()->rowCount(), 3);
+  ASSERT_GE(grid->model()->columnCount(), 2);
+  const int valueColumn = window.Wizard().Parsers()[0].Fields[1].GridCol;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    grid->visualRect(grid->model()->index(2, valueColumn)).center());
+  EXPECT_EQ(window.Wizard().SelectedSourceRow(), 2);
+  EXPECT_EQ(window.Wizard().SelectedGridColumn(), valueColumn);
+  EXPECT_EQ(window.Wizard().SelectedField(), 1);
+  // The current cell moved without a press: the row and the field stay.
+  grid->setCurrentIndex(grid->model()->index(0, window.Wizard().Parsers()[0].Fields[0].GridCol));
+  EXPECT_EQ(window.Wizard().SelectedGridColumn(), window.Wizard().Parsers()[0].Fields[0].GridCol);
+  EXPECT_EQ(window.Wizard().SelectedSourceRow(), 2);
+  EXPECT_EQ(window.Wizard().SelectedField(), 1);
+}
 
 // Text typed into the delimiter box and saved from the File menu without Enter: every ItemSep
 // line carries the box's text.
