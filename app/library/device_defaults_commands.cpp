@@ -116,6 +116,7 @@ int32_t DeviceEditorState::MergeDevicesFromLibrary() {
     count = gfLoadDevicesFromLibrary(SettingTicked("SkipCompleteDevices"), product->Devices(), &mergeBar_);
   mergeBar_.Hide();
   MainWindow().ShowProgressBar("", false);
+  RefreshCompletionColors();
   platform::MsgBox("Merged " + platform::FormatInt(count) + " devices!");
   return count;
 }

@@ -491,5 +491,73 @@ TEST_F(DeviceEditorMainTest, EditPinMapIsOwnedByTheDeviceEditor) {
   EXPECT_FALSE(pinMap->isModal());
 }
 
+// The editor's keys and bottom row: "Set Type" and "Device Defaults" carry their Ctrl keys, and the
+// row reads "Save", "Cancel", "Add To Part", "Track Parts", "Prompt To Save" from the left.
+TEST_F(DeviceEditorMainTest, SetTypeAndDeviceDefaultsKeysAndTheBottomRowOrder) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* setType = editor->findChild<QMenu*>("SetTypeMenu");
+  ASSERT_NE(setType, nullptr);
+  struct KeyCase {
+    const char* entry;  // the "Set Type" entry ("" for an item of the menu itself)
+    const char* item;
+    const char* keys;
+  };
+  const KeyCase cases[] = {{"&Resistor", "Resistor", "Ctrl+R"}, {"&Capacitor", "Capacitor", "Ctrl+C"},
+                           {"&Diode", "Diode", "Ctrl+D"},       {"&Inductor", "Inductor", "Ctrl+I"},
+                           {"", "&Logic", "Ctrl+L"},            {"&Other", "Other", "Ctrl+O"}};
+  for (const auto& k : cases) {
+    QMenu* menu = setType;
+    if (*k.entry) {
+      menu = nullptr;
+      for (QAction* a : setType->actions())
+        if (a->text() == k.entry) menu = a->menu();
+      ASSERT_NE(menu, nullptr) << k.entry;
+    }
+    QAction* found = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == k.item) found = a;
+    ASSERT_NE(found, nullptr) << k.item;
+    EXPECT_EQ(found->shortcut(), QKeySequence(k.keys)) << k.item;
+  }
+  const std::pair<const char*, const char*> defaults[] = {
+      {"mnuDeviceDefaults_2", "Ctrl+U"}, {"mnuDeviceDefaults_3", "Ctrl+V"}, {"mnuDeviceDefaults_4", "Ctrl+T"}};
+  for (const auto& [name, keys] : defaults) {
+    auto* a = editor->findChild<QAction*>(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(a->shortcut(), QKeySequence(keys)) << name;
+  }
+  editor->resize(900, 600);
+  QCoreApplication::processEvents();
+  int left = -1;
+  for (const char* name : {"cmdOK", "cmdCancel", "cmdAdd", "chkTrackParts", "chkPromptToSave"}) {
+    auto* w = editor->findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_GT(w->x(), left) << name;
+    left = w->x();
+  }
+}
+
+// Opening "File" > "New" with a changed device asks the save prompt first; its Cancel does not
+// keep the submenu from opening.
+TEST_F(DeviceEditorMainTest, OpeningNewAsksToSaveTheChangedDevice) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto device = std::make_shared<qsb::Device>();
+  device->SetPartName("D9");
+  editor->ShowDevice(device, true, false);
+  editor->State().SetDescription("edited");
+  ASSERT_TRUE(editor->State().Modified());
+  auto* newMenu = editor->findChild<QMenu*>("mnuSetDevice");
+  ASSERT_NE(newMenu, nullptr);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  emit newMenu->aboutToShow();
+  EXPECT_EQ(messages->Last().text, "The device has changed!  Save changes?");
+  EXPECT_FALSE(editor->State().Modified());
+  EXPECT_EQ(device->Description(), "");
+}
+
 }  // namespace
 }  // namespace qx::test
