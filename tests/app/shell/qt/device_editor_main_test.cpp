@@ -553,7 +553,7 @@ TEST_F(DeviceEditorMainTest, OpeningNewAsksToSaveTheChangedDevice) {
   auto* newMenu = editor->findChild<QMenu*>("mnuSetDevice");
   ASSERT_NE(newMenu, nullptr);
   messages->QueueAnswer(platform::MsgBoxResult::No);
-  emit newMenu->aboutToShow();
+  Q_EMIT newMenu->aboutToShow();
   EXPECT_EQ(messages->Last().text, "The device has changed!  Save changes?");
   EXPECT_FALSE(editor->State().Modified());
   EXPECT_EQ(device->Description(), "");
