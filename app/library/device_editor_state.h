@@ -287,10 +287,12 @@ class DeviceEditorState {
   // sets 10000 or 0.
   int32_t ValueOption() const;
   void SetValueOption(int32_t option);
-  // "Allow Zero Value" shows for an ohm value; ticking it re-reads the limits silently.
+  // "Allow Zero Value" shows for an ohm value. Setting it writes the flag on the device's first
+  // measured value and marks the device changed; false (nothing done) without such a value. The
+  // window then applies its value boxes 0 to 2 again without messages.
   bool ShowAllowZeroValue() const;
   bool AllowZeroValue() const;
-  void SetAllowZeroValue(bool on);
+  bool SetAllowZeroValue(bool on);
   bool ElementNoTest() const;
   bool ElementReplaceable() const;
 

@@ -142,7 +142,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     RefreshPanel();
   });
   connect(allowZero_, &QCheckBox::clicked, this, [this](bool on) {
-    state_.SetAllowZeroValue(on);
+    if (state_.SetAllowZeroValue(on)) {
+      // The three value boxes are read again, silently, under the new setting.
+      for (int32_t i = 0; i < 3; ++i)
+        state_.ApplyValueEntry(i, values_[static_cast<size_t>(i)]->text().toStdString(), false);
+    }
     RefreshPanel();
   });
   valueRow->addWidget(picValues_, 1);
@@ -273,6 +277,13 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       QAction* a = sub->addAction(DeviceWindowText(item));
       if (item == entry.caption) setTypeKey(a, item);
       connect(a, &QAction::triggered, this, [runSetType, item] { runSetType(item); });
+    }
+    // Item 4 of "&Resistor": the pack kinds, listed without a command.
+    if (entry.caption == "Resistor") {
+      QMenu* packs = sub->addMenu("Resistor Package");
+      packs->setObjectName("mnuRPack1");
+      for (const char* pack : {"General", "Common Pin", "Adjacent Pin Connections", "Opposite Pin Connections"})
+        packs->addAction(pack);
     }
   }
 
@@ -445,6 +456,8 @@ void DeviceWindow::SetPart(qsb::Part* part) {
 }
 
 void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force, bool showInTree) {
+  // The device already shown: no prompt, no refresh, the tree marks stay.
+  if (device && device == state_.CurrentDevice()) return;
   if (!state_.ShowDevice(device, force)) {
     RefreshPanel();
     return;
