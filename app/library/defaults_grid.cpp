@@ -62,7 +62,9 @@ bool DefaultValuesGrid::EditCell(int32_t row, int32_t column, const std::string&
   if (!CellEditable(column) || row < 0 || row >= static_cast<int32_t>(rows_.size())) return false;
   auto& r = rows_[static_cast<size_t>(row)];
   auto& entry = work_[static_cast<size_t>(r.EntryIndex)];
-  if (text.find_first_of("0123456789") == std::string::npos) {
+  // A value row refuses a text without a number (it would read as 0); a tolerance row hands it
+  // on, and the tolerance reader finds no number and changes nothing.
+  if (r.ValuePart == 0 && text.find_first_of("0123456789") == std::string::npos) {
     platform::MsgBox("Invalid Value: " + text);
     return false;
   }

@@ -91,7 +91,6 @@ void DeviceEditorState::RunEditElementsMenu(int32_t item) {
     if (!circuit || !AskCircuitCommand("This will delete all elements for the device! Continue?")) return;
     gsDeleteAllCircuitElements(*circuit);
     currentElement_.reset();
-    gsSetPinFunctionsFromCircuit(*device_, circuit.get());
     gsUpdateDeviceCompletion(device_.get());
     modified_ = true;
   }

@@ -106,16 +106,40 @@ void DeviceEditorState::RunDeviceDefaults(int32_t item) {
   SetDeviceDisplay();
 }
 
+namespace {
+
+// The merge's bar drawn by the main window's progress bar: its maximum and value follow.
+class MainWindowMergeProgress final : public platform::ProgressWindow {
+ public:
+  explicit MainWindowMergeProgress(const platform::ProgressBar& bar) : bar_(bar) {}
+  void ProgressChanged() override {
+    if (!bar_.Visible()) return;
+    MainWindow().SetProgressMax(bar_.Max());
+    MainWindow().SetProgressValue(bar_.Value());
+  }
+
+ private:
+  const platform::ProgressBar& bar_;
+};
+
+}  // namespace
+
 int32_t DeviceEditorState::MergeDevicesFromLibrary() {
   const auto product = CurrentLibraryProduct();
   int32_t count = 0;
-  // Esc in the editor cancels this bar; the devices merged so far stay merged and counted.
+  // Esc in the editor cancels this bar; the devices merged so far stay merged and counted. The
+  // main window's bar shows its progress.
+  MainWindowMergeProgress shown(mergeBar_);
   mergeBar_.Show("Merging Devices From Library", true);
   MainWindow().ShowProgressBar("Merging Devices From Library", true);
+  mergeBar_.SetWindow(&shown);
+  shown.ProgressChanged();
   if (product)
     count = gfLoadDevicesFromLibrary(SettingTicked("SkipCompleteDevices"), product->Devices(), &mergeBar_);
   mergeBar_.Hide();
+  mergeBar_.SetWindow(nullptr);
   MainWindow().ShowProgressBar("", false);
+  RefreshCompletionColors();
   platform::MsgBox("Merged " + platform::FormatInt(count) + " devices!");
   return count;
 }

@@ -239,6 +239,9 @@ class DeviceEditorState {
   static const std::vector<TypeMenuEntry>& SetTypeMenus();
   static std::string SetTypeMenuLabel(const std::string& caption);
   const std::string& CurrentTypeCaption() const { return currentTypeCaption_; }
+  // A type key picked in the type list by the user: the current device retyped, and item 0 of
+  // "Set Type" then shows that key. False without a device.
+  bool RunTypeComboChange(const std::string& typeKey);
 
   // ---- File menu: opening, saving as a device or part description file, folders
   // (device_file_menu.cpp) ----
@@ -284,10 +287,12 @@ class DeviceEditorState {
   // sets 10000 or 0.
   int32_t ValueOption() const;
   void SetValueOption(int32_t option);
-  // "Allow Zero Value" shows for an ohm value; ticking it re-reads the limits silently.
+  // "Allow Zero Value" shows for an ohm value. Setting it writes the flag on the device's first
+  // measured value and marks the device changed; false (nothing done) without such a value. The
+  // window then applies its value boxes 0 to 2 again without messages.
   bool ShowAllowZeroValue() const;
   bool AllowZeroValue() const;
-  void SetAllowZeroValue(bool on);
+  bool SetAllowZeroValue(bool on);
   bool ElementNoTest() const;
   bool ElementReplaceable() const;
 
@@ -366,11 +371,11 @@ class DeviceEditorState {
 
   // ---- Device, part and circuit commands (device_part_commands.cpp) ----
   // "Delete All Unassigned Devices": after Yes, every device no part of the product uses goes,
-  // found in one walk over the parts; "Deleted n devices."; the project is marked changed only
-  // when a device went. The count.
+  // found in one walk over the parts; "Deleted n devices." (0 after No); the project is marked
+  // changed after Yes or No. The count.
   int32_t DeleteAllUnassignedDevices();
   // "Clear All Parts From All Devices": after Yes every part loses its device; "Cleared n parts."
-  // counts the parts visited; the project is marked changed only when a part lost a device.
+  // counts the parts visited (0 after No); the project is marked changed after Yes or No.
   int32_t ClearAllPartsFromAllDevices();
   // "Copy" and "Paste" of the current device's circuit ("Paste saved circuit?"); the pins'
   // functions then follow the circuit's connections (Analog when connected, else IntNC).

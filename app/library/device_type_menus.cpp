@@ -66,6 +66,13 @@ bool DeviceEditorState::RunSetTypeMenuItem(const std::string& caption) {
   return true;
 }
 
+bool DeviceEditorState::RunTypeComboChange(const std::string& typeKey) {
+  if (!device_ || typeKey.empty()) return false;
+  RunSetDeviceTypeMenu(typeKey);
+  currentTypeCaption_ = typeKey;
+  return true;
+}
+
 bool DeviceEditorState::RunResistorPackMenu(int32_t packType) {
   if (packType < 0 || packType > 3) return false;
   const char* const title = "Add Resistor Pack";

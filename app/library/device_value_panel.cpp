@@ -147,12 +147,16 @@ bool DeviceEditorState::ShowAllowZeroValue() const {
 
 bool DeviceEditorState::AllowZeroValue() const { return currentValue_ && currentValue_->AllowZeroValue(); }
 
-void DeviceEditorState::SetAllowZeroValue(bool on) {
-  if (!currentValue_ || currentValue_->AllowZeroValue() == on) return;
-  currentValue_->SetAllowZeroValue(on);
-  if (device_) gsUpdateDeviceCompletion(device_.get());
+bool DeviceEditorState::SetAllowZeroValue(bool on) {
+  // The box acts on the device's first measured value, whichever value the boxes show.
+  if (!device_ || device_->ValueCount() < 1) return false;
+  const auto first = device_->MeasuredValue(1);
+  if (!first) return false;
+  first->SetAllowZeroValue(on);
+  gsUpdateDeviceCompletion(device_.get());
   modified_ = true;
   RefreshCompletionColors();
+  return true;
 }
 
 bool DeviceEditorState::ElementNoTest() const { return currentElement_ && currentElement_->NoTest(); }

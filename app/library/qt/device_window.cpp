@@ -142,7 +142,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     RefreshPanel();
   });
   connect(allowZero_, &QCheckBox::clicked, this, [this](bool on) {
-    state_.SetAllowZeroValue(on);
+    if (state_.SetAllowZeroValue(on)) {
+      // The three value boxes are read again, silently, under the new setting.
+      for (int32_t i = 0; i < 3; ++i)
+        state_.ApplyValueEntry(i, values_[static_cast<size_t>(i)]->text().toStdString(), false);
+    }
     RefreshPanel();
   });
   valueRow->addWidget(picValues_, 1);
@@ -165,12 +169,12 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   promptToSave_ = new QCheckBox("Prompt To Save", panel);
   promptToSave_->setObjectName("chkPromptToSave");
   promptToSave_->setChecked(state_.PromptToSave());
+  buttons->addWidget(save_);
+  buttons->addWidget(cancel_);
   buttons->addWidget(add_);
   buttons->addWidget(trackParts_);
   buttons->addWidget(promptToSave_);
   buttons->addStretch(1);
-  buttons->addWidget(save_);
-  buttons->addWidget(cancel_);
   column->addLayout(buttons);
   splitter->setStretchFactor(1, 1);
   // The tree pane keeps at least a tenth of the window's width when the splitter is released.
@@ -199,6 +203,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(file, &QMenu::aboutToShow, this, [this] { state_.SetAddDeviceMenu(true); });
   QMenu* newMenu = menuOf("File|New");
   newMenu->setObjectName("mnuSetDevice");
+  // Opening "New" first offers to save the shown device's edits (a Cancel there stops nothing).
+  connect(newMenu, &QMenu::aboutToShow, this, [this] {
+    state_.PromptToSaveDevice();
+    RefreshPanel();
+  });
   const auto runTypeItem = [this](const std::string& caption) {
     state_.RunTypeMenuItem(caption);
     RefreshPanel();
@@ -246,17 +255,36 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     state_.RunSetTypeMenuItem(caption);
     RefreshPanel();
   };
+  // The keys of "Set Type": Ctrl+R "Resistor", Ctrl+C "Capacitor", Ctrl+D "Diode", Ctrl+I
+  // "Inductor", Ctrl+L "Logic", Ctrl+O "Other". A text box with the focus keeps its own copy and
+  // paste keys (it takes them before the window's shortcuts).
+  const auto setTypeKey = [](QAction* a, const std::string& caption) {
+    static const std::map<std::string, const char*> kKeys = {{"Resistor", "Ctrl+R"}, {"Capacitor", "Ctrl+C"},
+                                                             {"Diode", "Ctrl+D"},    {"Inductor", "Ctrl+I"},
+                                                             {"Logic", "Ctrl+L"},    {"Other", "Ctrl+O"}};
+    if (const auto it = kKeys.find(caption); it != kKeys.end()) a->setShortcut(QKeySequence(it->second));
+  };
   for (const auto& entry : DeviceEditorState::SetTypeMenus()) {
     const std::string caption = DeviceEditorState::SetTypeMenuLabel(entry.caption);
     if (entry.items.empty()) {
-      connect(setType_->addAction(DeviceWindowText(caption)), &QAction::triggered, this,
-              [runSetType, c = entry.caption] { runSetType(c); });
+      QAction* a = setType_->addAction(DeviceWindowText(caption));
+      setTypeKey(a, entry.caption);
+      connect(a, &QAction::triggered, this, [runSetType, c = entry.caption] { runSetType(c); });
       continue;
     }
     QMenu* sub = setType_->addMenu(DeviceWindowText(caption));
-    for (const auto& item : entry.items)
-      connect(sub->addAction(DeviceWindowText(item)), &QAction::triggered, this,
-              [runSetType, item] { runSetType(item); });
+    for (const auto& item : entry.items) {
+      QAction* a = sub->addAction(DeviceWindowText(item));
+      if (item == entry.caption) setTypeKey(a, item);
+      connect(a, &QAction::triggered, this, [runSetType, item] { runSetType(item); });
+    }
+    // Item 4 of "&Resistor": the pack kinds, listed without a command.
+    if (entry.caption == "Resistor") {
+      QMenu* packs = sub->addMenu("Resistor Package");
+      packs->setObjectName("mnuRPack1");
+      for (const char* pack : {"General", "Common Pin", "Adjacent Pin Connections", "Opposite Pin Connections"})
+        packs->addAction(pack);
+    }
   }
 
   // The commands of the table, each dispatched by its control and index.
@@ -268,6 +296,9 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     QAction* action = menu->addAction(DeviceWindowText(item.caption));
     action->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));
+    // "Device Defaults": Ctrl+U "Set Pin Functions", Ctrl+V "Set Value", Ctrl+T "Set Tolerance".
+    if (std::string(item.control) == "mnuDeviceDefaults" && item.index >= 2 && item.index <= 4)
+      action->setShortcut(QKeySequence(item.index == 2 ? "Ctrl+U" : item.index == 3 ? "Ctrl+V" : "Ctrl+T"));
     connect(
         action, &QAction::triggered, this,
         [this, control = std::string(item.control), index = item.index] { RunMenuCommand(control, index); });
@@ -342,7 +373,7 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // A type picked in the list by the user retypes the current device.
   connect(type_, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || !state_.CurrentDevice()) return;
-    state_.RunSetDeviceTypeMenu(type_->itemText(index).toStdString());
+    state_.RunTypeComboChange(type_->itemText(index).toStdString());
     RefreshPanel();
   });
   connect(add_, &QPushButton::clicked, this, [this] {
@@ -425,6 +456,8 @@ void DeviceWindow::SetPart(qsb::Part* part) {
 }
 
 void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force, bool showInTree) {
+  // The device already shown: no prompt, no refresh, the tree marks stay.
+  if (device && device == state_.CurrentDevice()) return;
   if (!state_.ShowDevice(device, force)) {
     RefreshPanel();
     return;

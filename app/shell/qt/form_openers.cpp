@@ -731,6 +731,11 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
           FormRequest r{form, FormPlacement::Own};
           r.mode = mode;
           if (form == "frmPinMap") r.owner = "frmDevice";  // the pin map belongs to the device editor
+          // The part type window is modal: the editor recolours its trees after it closes.
+          if (form == "frmSetPartType") {
+            r.placement = FormPlacement::ShowForm;
+            r.modal = true;
+          }
           host.OpenForm(r);
         };
         return w;

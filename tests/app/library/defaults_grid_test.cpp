@@ -55,6 +55,19 @@ TEST_F(DefaultsGridTest, RowsValuesRefusalsAndOk) {
   EXPECT_FALSE(grid.EditCell(res, 2, "abc"));
   EXPECT_EQ(messages->Last().text, "Invalid Value: abc");
   EXPECT_EQ(grid.Rows()[static_cast<size_t>(res)].CellText, shown);
+  // A tolerance row takes a text without a number silently and keeps its tolerances.
+  const int32_t ptol = RowOf(grid, "Resistor", "PTol");
+  ASSERT_GE(ptol, 0);
+  const auto& tolValue =
+      *grid.WorkDefaults()[static_cast<size_t>(grid.Rows()[static_cast<size_t>(ptol)].EntryIndex)].DefaultValue;
+  const float plus = tolValue.pTol(), minus = tolValue.nTol();
+  const std::string tolShown = grid.Rows()[static_cast<size_t>(ptol)].CellText;
+  const size_t messagesBefore = messages->Shown().size();
+  grid.EditCell(ptol, 2, "abc");
+  EXPECT_EQ(messages->Shown().size(), messagesBefore);
+  EXPECT_FLOAT_EQ(tolValue.pTol(), plus);
+  EXPECT_FLOAT_EQ(tolValue.nTol(), minus);
+  EXPECT_EQ(grid.Rows()[static_cast<size_t>(ptol)].CellText, tolShown);
 
   // The grid hands its rows out page by page, forwards and backwards.
   platform::GridRowBuffer page(2, 3);

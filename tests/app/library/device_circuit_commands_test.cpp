@@ -224,11 +224,13 @@ TEST_F(DeviceCircuitCommandsTest, ElementsRevaluedAndDeletedWithTheirConnections
   EXPECT_EQ(d->PinFunction(1), PF::qvPFIntNC);
   EXPECT_EQ(d->PinFunction(2), PF::qvPFAnalog);
 
-  // "Delete All Elements" after Yes.
+  // "Delete All Elements" after Yes: the elements and their connections go; the pins keep the
+  // functions they had (pin 2 stays Analog although nothing is connected to it any more).
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   editor.RunEditElementsMenu(4);
   EXPECT_EQ(d->Circuit()->Elements().Count(), 0);
-  EXPECT_EQ(d->PinFunction(3), PF::qvPFIntNC);
+  EXPECT_EQ(Connections(*d, "2"), Texts{});
+  EXPECT_EQ(d->PinFunction(2), PF::qvPFAnalog);
 }
 
 TEST_F(DeviceCircuitCommandsTest, SuggestedNamesAreTheFirstFreeOnes) {

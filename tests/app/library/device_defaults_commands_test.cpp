@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/base/device_types.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/settings_file.h"
@@ -157,9 +158,22 @@ TEST_F(DeviceDefaultsCommandsTest, TheShownDeviceTakesTheZenerMapAndAnLedNone) {
   EXPECT_EQ(zener->PinFunction(1), qsb::qviPinFunction::qvPFAnode);
 }
 
+// The main window's progress bar as the merge drives it.
+class MergeProgressWindow : public MainWindowServices {
+ public:
+  void ShowProgressBar(const std::string& text, bool show) override {
+    log.push_back((show ? "show " : "hide ") + text);
+  }
+  void SetProgressValue(int32_t value) override { values.push_back(value); }
+  std::vector<std::string> log;
+  std::vector<int32_t> values;
+};
+
 // With no library folder stored, the merge reads the folder the editor's Library tab shows: the
-// user's "Devices" folder.
+// user's "Devices" folder. Its progress moves the main window's bar.
 TEST_F(DeviceDefaultsCommandsTest, TheMergeReadsTheFolderTheLibraryTabShows) {
+  auto shown = std::make_shared<MergeProgressWindow>();
+  Program().mainWindow = shown;
   const auto data = settingsDir->Path() / "userdata";
   setenv("QUORVEX_DATA_DIR", data.string().c_str(), 1);
   ASSERT_EQ(GetTarnwickSetting("DefaultDeviceDir", ""), "");
@@ -173,6 +187,11 @@ TEST_F(DeviceDefaultsCommandsTest, TheMergeReadsTheFolderTheLibraryTabShows) {
   EXPECT_EQ(editor.MergeDevicesFromLibrary(), 1);
   EXPECT_EQ(messages->Last().text, "Merged 1 devices!");
   EXPECT_EQ(own->Description(), "from the library");
+  EXPECT_EQ(shown->log, (std::vector<std::string>{"show Merging Devices From Library", "hide "}));
+  ASSERT_FALSE(shown->values.empty());
+  EXPECT_EQ(shown->values.front(), 0);
+  EXPECT_EQ(shown->values.back(), 80);
+  Program().mainWindow.reset();
   unsetenv("QUORVEX_DATA_DIR");
 }
 

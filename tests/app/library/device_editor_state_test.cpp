@@ -1084,6 +1084,18 @@ TEST_F(DeviceEditorStateTest, SetTypeItemsTakeTheDevicesPinCount) {
 
 // "File" > "New": in add-device mode a type item asks for the part number and makes a device of
 // the type; otherwise it retypes the current device; "Resistor Package" asks for the pack.
+// A type picked in the type list retypes the shown device, and "Set Type" item 0 then shows the
+// picked key; without a device nothing happens.
+TEST_F(DeviceEditorStateTest, TypeListPickBecomesTheCurrentTypeItem) {
+  EXPECT_FALSE(editor.RunTypeComboChange("CAP"));
+  EXPECT_EQ(editor.CurrentTypeCaption(), "Resistor");
+  editor.SetDevice(res);
+  ASSERT_TRUE(editor.RunTypeComboChange("CAP"));
+  EXPECT_EQ(res->DeviceType(), "CAP");
+  EXPECT_EQ(editor.CurrentTypeCaption(), "CAP");
+  EXPECT_TRUE(editor.Modified());
+}
+
 TEST_F(DeviceEditorStateTest, NewTypeMenusMakeOrRetypeDevices) {
   const auto& menus = DeviceEditorState::NewTypeMenus();
   ASSERT_EQ(menus.size(), 9u);

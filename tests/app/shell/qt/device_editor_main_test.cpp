@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -489,6 +490,149 @@ TEST_F(DeviceEditorMainTest, EditPinMapIsOwnedByTheDeviceEditor) {
   EXPECT_EQ(pinMap->parentWidget(), editor);
   EXPECT_TRUE(pinMap->isWindow());
   EXPECT_FALSE(pinMap->isModal());
+}
+
+// The editor's keys and bottom row: "Set Type" and "Device Defaults" carry their Ctrl keys, and the
+// row reads "Save", "Cancel", "Add To Part", "Track Parts", "Prompt To Save" from the left.
+TEST_F(DeviceEditorMainTest, SetTypeAndDeviceDefaultsKeysAndTheBottomRowOrder) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* setType = editor->findChild<QMenu*>("SetTypeMenu");
+  ASSERT_NE(setType, nullptr);
+  struct KeyCase {
+    const char* entry;  // the "Set Type" entry ("" for an item of the menu itself)
+    const char* item;
+    const char* keys;
+  };
+  const KeyCase cases[] = {{"&Resistor", "Resistor", "Ctrl+R"}, {"&Capacitor", "Capacitor", "Ctrl+C"},
+                           {"&Diode", "Diode", "Ctrl+D"},       {"&Inductor", "Inductor", "Ctrl+I"},
+                           {"", "&Logic", "Ctrl+L"},            {"&Other", "Other", "Ctrl+O"}};
+  for (const auto& k : cases) {
+    QMenu* menu = setType;
+    if (*k.entry) {
+      menu = nullptr;
+      for (QAction* a : setType->actions())
+        if (a->text() == k.entry) menu = a->menu();
+      ASSERT_NE(menu, nullptr) << k.entry;
+    }
+    QAction* found = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == k.item) found = a;
+    ASSERT_NE(found, nullptr) << k.item;
+    EXPECT_EQ(found->shortcut(), QKeySequence(k.keys)) << k.item;
+  }
+  const std::pair<const char*, const char*> defaults[] = {
+      {"mnuDeviceDefaults_2", "Ctrl+U"}, {"mnuDeviceDefaults_3", "Ctrl+V"}, {"mnuDeviceDefaults_4", "Ctrl+T"}};
+  for (const auto& [name, keys] : defaults) {
+    auto* a = editor->findChild<QAction*>(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(a->shortcut(), QKeySequence(keys)) << name;
+  }
+  editor->resize(900, 600);
+  QCoreApplication::processEvents();
+  int left = -1;
+  for (const char* name : {"cmdOK", "cmdCancel", "cmdAdd", "chkTrackParts", "chkPromptToSave"}) {
+    auto* w = editor->findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_GT(w->x(), left) << name;
+    left = w->x();
+  }
+}
+
+// Opening "File" > "New" with a changed device asks the save prompt first; its Cancel does not
+// keep the submenu from opening.
+TEST_F(DeviceEditorMainTest, OpeningNewAsksToSaveTheChangedDevice) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto device = std::make_shared<qsb::Device>();
+  device->SetPartName("D9");
+  editor->ShowDevice(device, true, false);
+  editor->State().SetDescription("edited");
+  ASSERT_TRUE(editor->State().Modified());
+  auto* newMenu = editor->findChild<QMenu*>("mnuSetDevice");
+  ASSERT_NE(newMenu, nullptr);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  Q_EMIT newMenu->aboutToShow();
+  EXPECT_EQ(messages->Last().text, "The device has changed!  Save changes?");
+  EXPECT_FALSE(editor->State().Modified());
+  EXPECT_EQ(device->Description(), "");
+}
+
+// "Allow Zero Value" clicked sets the flag on the device's first value, marks the device changed and
+// reads the value boxes again without a message; showing the device already shown leaves the
+// window as it is.
+TEST_F(DeviceEditorMainTest, AllowZeroValueReadsTheBoxesAgainAndShowingTheSameDeviceDoesNothing) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto device = std::make_shared<qsb::Device>();
+  device->SetPartName("R9");
+  device->SetDeviceType("RES");
+  device->ValueAdd(100.0f, qsb::qviValueType::qvVTOhm, 0, 0);
+  editor->ShowDevice(device, true, false);
+  ASSERT_FALSE(editor->State().Modified());
+  auto* value = editor->findChild<QLineEdit*>("txtValues0");
+  auto* allowZero = editor->findChild<QCheckBox*>("chkAllowZeroVal");
+  ASSERT_NE(value, nullptr);
+  ASSERT_NE(allowZero, nullptr);
+  value->setText("2.2K");  // typed, not yet applied
+  const size_t shownBefore = messages->Shown().size();
+  allowZero->click();
+  EXPECT_TRUE(device->MeasuredValue(1)->AllowZeroValue());
+  EXPECT_TRUE(editor->State().Modified());
+  EXPECT_FLOAT_EQ(device->MeasuredValue(1)->Value(), 2200);
+  EXPECT_EQ(messages->Shown().size(), shownBefore);
+
+  auto* description = editor->findChild<QLineEdit*>("txtDesc");
+  ASSERT_NE(description, nullptr);
+  description->setText("typed");
+  editor->ShowDevice(device, true, true);
+  EXPECT_EQ(description->text(), "typed");
+  EXPECT_EQ(messages->Shown().size(), shownBefore);
+}
+
+// "&Edit" holds no transistor entries (they are the circuit pop-up's); "Set Type" > "&Resistor"
+// ends with "Resistor Package" listing the four pack kinds.
+TEST_F(DeviceEditorMainTest, EditMenuEntriesAndTheResistorPackageListOfSetType) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* edit = editor->findChild<QMenu*>("EditDevice");
+  ASSERT_NE(edit, nullptr);
+  for (QAction* a : edit->actions()) EXPECT_NE(a->text(), "Add Transistor Element");
+  auto* setType = editor->findChild<QMenu*>("SetTypeMenu");
+  ASSERT_NE(setType, nullptr);
+  QMenu* resistor = nullptr;
+  for (QAction* a : setType->actions())
+    if (a->text() == "&Resistor") resistor = a->menu();
+  ASSERT_NE(resistor, nullptr);
+  const auto items = resistor->actions();
+  ASSERT_EQ(items.size(), 5);
+  EXPECT_EQ(items[4]->text(), "Resistor Package");
+  ASSERT_NE(items[4]->menu(), nullptr);
+  QStringList packs;
+  for (QAction* a : items[4]->menu()->actions()) packs << a->text();
+  EXPECT_EQ(packs, (QStringList{"General", "Common Pin", "Adjacent Pin Connections", "Opposite Pin Connections"}));
+}
+
+// "Set Device Types From Part Name" opens its window modal: the command waits until it closes.
+TEST_F(DeviceEditorMainTest, SetDeviceTypesFromPartNameIsModal) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* setTypes = editor->findChild<QAction*>("mnuDefaults_2");
+  ASSERT_NE(setTypes, nullptr);
+  QPointer<QWidget> modal;
+  QTimer::singleShot(0, [&modal] {
+    modal = QApplication::activeModalWidget();
+    if (modal) modal->close();
+  });
+  setTypes->trigger();
+  ASSERT_FALSE(modal.isNull());
+  EXPECT_EQ(modal->objectName(), "frmSetPartType");
+  EXPECT_FALSE(modal->isVisible());
 }
 
 }  // namespace
