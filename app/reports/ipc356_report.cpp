@@ -68,6 +68,7 @@ void PrintIPC356NetFeatures(frmReports& form, qsb::IPC356Sides& sides, qsb::Laye
     if (platform::ContainsNoCase(kind, "Via")) {
       r.Reference = "VIA";
       r.Pin = "NPIN";
+      r.MidPoint = true;  // a via is a mid-point of its net, not a lead's end (column 32)
       r.Drill = DrillSizeFromName(description) * 0.001f;
       if (platform::ContainsNoCase(kind, "Blind")) {
         r.Code = "307";

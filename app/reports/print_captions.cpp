@@ -237,8 +237,8 @@ void frmPrint::BuildPadAccessLegend(std::vector<LegendEntry>& entries) {
 }
 
 void frmPrint::FillProbePartNumbers(int32_t forSide) {
-  side = forSide;
   if (!mainFixture_) return;
+  side = forSide;  // the side of the groups built now
   BuildProbePartNumberLegend(partNumbers, *mainFixture_, forSide);
   partNumberChecked.assign(partNumbers.size(), true);
   if (partNumbersFilled) partNumbersFilled();

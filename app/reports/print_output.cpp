@@ -146,7 +146,7 @@ bool frmPrint::ShowPrinter(bool setup) {
     control_->SetSystemPrinter(answer.deviceName);
     control_->SetCopies(answer.page.copies);
     control_->SetOrientation(answer.page.orientation);
-    if (answer.page.paperSize > 0) control_->SetPaperSize(answer.page.paperSize);
+    control_->SetPaperSize(answer.page.paperSize);
     control_->SetPaperBin(answer.page.paperBin);
     return true;
   } catch (const std::exception& e) {

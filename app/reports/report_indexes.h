@@ -29,9 +29,11 @@ class LayerPadsByNet {
 
 // The model's net list texts (net, part, pin, X, Y, net ID, part ID, side, then the device
 // pin's two fields) as pins, one per text (an empty text gives an empty pin), and the longest
-// net and part names among them.
+// net and part names among them. A name may itself hold "|": the fields from X on are found by
+// their form (two numbers, two IDs, a side word, a number), and with a board the net and part
+// names are those its net and part of the two IDs carry, the rest before X being the pin name.
 void psParseNetListPins(const std::vector<std::string>& texts, std::vector<NetListPin>& pins, int32_t& longestNet,
-                        int32_t& longestPart);
+                        int32_t& longestPart, qsb::CircuitBoard* board = nullptr);
 
 // The board's net list as the model's net list (`Nets::GetNetList`) gives it, each pin once.
 std::vector<NetListPin> gfBoardNetListPins(qsb::CircuitBoard& board, int32_t& longestNet, int32_t& longestPart);

@@ -78,6 +78,10 @@ class RecordingPrinter final : public PrinterSurface {
   bool SetPageHeightInches(double inches) override;
   std::string DeviceName() const override { return deviceName_; }
   void SetDeviceName(std::string name) { deviceName_ = std::move(name); }
+  std::string DriverName() const override { return driverName_; }
+  void SetDriverName(std::string name) { driverName_ = std::move(name); }
+  std::string Port() const override { return port_; }
+  void SetPort(std::string port) { port_ = std::move(port); }
 
   // Every call in order, NewPage/EndDoc/KillDoc included.
   const std::vector<DrawCall>& Calls() const { return calls_; }
@@ -94,6 +98,7 @@ class RecordingPrinter final : public PrinterSurface {
   bool DocumentEmpty() const;
   double paperWidth_, paperHeight_, dpi_;
   std::string deviceName_ = "Recording Printer";
+  std::string driverName_, port_;
   PrinterOrientation orientation_ = PrinterOrientation::Portrait;
   std::vector<DrawCall> calls_;
   std::vector<std::vector<DrawCall>> pages_{1};  // the document being drawn

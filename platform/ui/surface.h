@@ -297,9 +297,10 @@ class PrinterSurface : public DrawingSurface {
   virtual int32_t PaperBin() const { return paperBin_; }
   virtual void SetPaperBin(int32_t code) { paperBin_ = code; }
   // Members of Windows printer drivers that printing here has no counterpart for: the driver
-  // name, the port and the print quality answer empty or 0.
-  std::string DriverName() const { return {}; }
-  std::string Port() const { return {}; }
+  // name, the port and the print quality answer empty or 0 (a recording printer may be given a
+  // driver name and a port).
+  virtual std::string DriverName() const { return {}; }
+  virtual std::string Port() const { return {}; }
   int32_t PrintQuality() const { return 0; }
 
  private:

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
@@ -36,12 +38,43 @@ QString PwFontCaption(const platform::FontSpec& font) {
   return PwText(font.name) + ", " + QString::number(static_cast<double>(font.size));
 }
 
-// A line edit whose edit ends (Enter or leaving it) hand the text to `done`.
-QLineEdit* PwEdit(QWidget* owner, const char* name, const std::function<void(const std::string&)>& done) {
+// Runs `done` with the edit's text when the edit loses the focus to another control of the
+// program (not when its window merely goes to the background or a popup opens), changed or not.
+class PwLeaveFilter : public QObject {
+ public:
+  PwLeaveFilter(QLineEdit* edit, std::function<void()> done) : QObject(edit), done_(std::move(done)) {
+    edit->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+          static_cast<QWidget*>(watched)->isVisible())
+        done_();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> done_;
+};
+
+// A line edit that hands its text to `done` on Enter (when `onEnter`) and on leaving it, whether
+// or not the text changed. A leave while `done` runs (its message box takes the focus) is not a
+// second edit end.
+QLineEdit* PwEdit(QWidget* owner, const char* name, const std::function<void(const std::string&)>& done,
+                  bool onEnter = true) {
   auto* edit = new QLineEdit(owner);
   edit->setObjectName(name);
-  QObject::connect(edit, &QLineEdit::editingFinished, owner,
-                   [edit, done] { done(edit->text().toStdString()); });
+  auto running = std::make_shared<bool>(false);
+  auto run = [edit, done, running] {
+    if (*running) return;
+    *running = true;
+    done(edit->text().toStdString());
+    *running = false;
+  };
+  if (onEnter) QObject::connect(edit, &QLineEdit::returnPressed, owner, run);
+  new PwLeaveFilter(edit, run);
   return edit;
 }
 
@@ -256,7 +289,7 @@ void PrintWindow::BuildPrintPage(QWidget& page) {
     ShowState();
   });
   percent_ = PwEdit(scaleBox, "txtPercentOfPage", [this](const std::string& text) {
-    if (showing_ || text == form_.percentOfPageText) return;
+    if (showing_) return;
     form_.percentOfPageText = text;
     form_.UpdatePercentOfPage();
     ShowState();
@@ -267,13 +300,14 @@ void PrintWindow::BuildPrintPage(QWidget& page) {
 
   auto* titleBox = new QGroupBox("Title Box", &page);
   auto* titleLayout = new QVBoxLayout(titleBox);
-  auto titleEdit = [&](const char* name, std::string frmPrint::*field) {
+  // Enter in the main title, company and author and leaving any of the four refresh the box.
+  auto titleEdit = [&](const char* name, std::string frmPrint::*field, bool onEnter = true) {
     QLineEdit* edit = PwEdit(titleBox, name, [this, field](const std::string& text) {
       if (showing_) return;
       form_.*field = text;
       form_.UpdateCaptionBox();
       if (form_.includeTitleBox) MainWindow().RedrawViewPorts();
-    });
+    }, onEnter);
     titleLayout->addWidget(edit);
     return edit;
   };
@@ -290,7 +324,7 @@ void PrintWindow::BuildPrintPage(QWidget& page) {
   scale_ = plainEdit("txtScale", &frmPrint::scaleText);
   sideView_ = plainEdit("txtSideView", &frmPrint::sideView);
   author_ = titleEdit("txtAuthor", &frmPrint::author);
-  date_ = titleEdit("txtDate", &frmPrint::date);
+  date_ = titleEdit("txtDate", &frmPrint::date, false);
   titleBox_ = new QCheckBox("Include Title Box", titleBox);
   titleBox_->setObjectName("chkTitleBox");
   connect(titleBox_, &QCheckBox::clicked, this, [this](bool on) { form_.SetIncludeTitleBox(on); });

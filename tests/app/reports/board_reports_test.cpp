@@ -107,6 +107,27 @@ TEST_F(NetsReportsTest, NetsReportsMatchTheirGoldenFiles) {
   EXPECT_NE(std::find(all.begin(), all.end(), "! Pin Count: 18"), all.end());
 }
 
+// Net, part and pin names that hold "|" read back whole from the model's net list, as the nets
+// reports read their pins: the pin keeps its names, its place, its IDs and its side.
+TEST_F(NetsReportsTest, NamesWithBarsKeepTheirFields) {
+  const int32_t barred = nb->Nets()->Add("A|B")->ID();
+  auto part = nb->Parts()->Add("R|7", qsb::qviSides::qvBottom, 3.0f, 3.0f, 0.1f, 0.1f);
+  part->PinAdd1("P|1", 3.25f, 3.5f, qsb::qviSides::qvBottom, barred, qsb::qviAccessType::qvATAccessible,
+                qsb::qviPinConnect::qviPMNone);
+  nb->Nets()->RecountNetPins();
+  int32_t longestNet = 0, longestPart = 0;
+  const auto pins = gfBoardNetListPins(*nb, longestNet, longestPart);
+  const auto found = std::find_if(pins.begin(), pins.end(), [&](const NetListPin& p) { return p.netID == barred; });
+  ASSERT_NE(found, pins.end());
+  EXPECT_EQ(found->netName, "A|B");
+  EXPECT_EQ(found->partName, "R|7");
+  EXPECT_EQ(found->pinName, "P|1");
+  EXPECT_FLOAT_EQ(found->x, 3.25f);
+  EXPECT_FLOAT_EQ(found->y, 3.5f);
+  EXPECT_EQ(found->partID, part->ID());
+  EXPECT_EQ(found->side, "Bottom");
+}
+
 TEST_F(NetsReportsTest, SelectionsAreReadFromTheNodesOwnWords) {
   // A board keyed "CAN" (its node key holds "AN|") still reports the selection of the node.
   auto can = AddBoard("CANBOARD", "CAN");
@@ -159,6 +180,18 @@ TEST_F(BoardReportsTest, IpcReportMatchesItsGoldenFileAndEndsWithItsEndRecord) {
   EXPECT_EQ(form.reportFileExtension, "ipc");
   ASSERT_EQ(form.PrintToFile(file), "");
   EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), GoldenLines("ipc356_board.txt"));
+  // The board's export marks the same features mid-points in column 32: the vias.
+  const std::string exported = (dir / "export.ipc").string();
+  ASSERT_TRUE(qsb::gsWriteIPC356(*ib, exported));
+  auto midPoints = [](const std::vector<std::string>& lines) {
+    std::multiset<std::string> out;  // reference, pin, access and place of each flagged feature
+    for (const std::string& line : lines)
+      if (line.size() > 57 && line[0] == '3' && line[31] == 'M') out.insert(line.substr(20, 11) + line.substr(38, 19));
+    return out;
+  };
+  const auto reported = midPoints(SplitFileLines(ShellTest::ReadFile(file)));
+  EXPECT_EQ(reported.size(), 4u);
+  EXPECT_EQ(reported, midPoints(SplitFileLines(ShellTest::ReadFile(exported))));
 }
 
 // Each pad of board "IW" on a net of its own, and the record the report writes for it: the pin
@@ -195,7 +228,7 @@ TEST_F(BoardReportsTest, IpcReportRecordsFollowThePadsValues) {
       {"N5", "Pad:TP7", rectangle, 4.0f, 1.0f, 0.05f, 0.025f, 0, 45,
        {upTo(upTo("327N5", 39) + "A01X+040000Y+010000X0500Y0250R045", 73) + "S0"}},
       {"N6", "Via (20)", rectangle, 5.0f, 5.0f, 0.04f, 0.04f, 0.02f, 0,
-       {upTo(upTo(upTo("317N6", 21) + "VIA", 27) + "-NPIN D0200PA00X+050000Y+050000X0400Y0400", 73) + "S0"}},
+       {upTo(upTo(upTo("317N6", 21) + "VIA", 27) + "-NPINMD0200PA00X+050000Y+050000X0400Y0400", 73) + "S0"}},
   };
   const auto access = qsb::qviAccessType::qvATAccessible;
   for (const Case& c : cases) {

@@ -49,6 +49,8 @@ class PrintFormTest : public ReportsTest {
     for (int i = 0; i < count; ++i) {
       auto printer = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
       printer->SetDeviceName("Printer " + std::to_string(i + 1));
+      printer->SetDriverName("Driver " + std::to_string(i + 1));
+      printer->SetPort("LPT" + std::to_string(i + 1) + ":");
       if (!first) first = printer;
       list->Add(printer);
     }
@@ -472,16 +474,26 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   EXPECT_EQ(print.printerLabel, "Printer 1");
   EXPECT_EQ(dialog->Shown().back().flags, 262508);
 
-  // The dialog comes preset with the control's printer; its page set-up reaches the control.
-  dialog->Queue({.confirmed = true, .deviceName = "Printer 2", .page = {2, 2, 0, 0}});
+  // The dialog comes preset with the control's printer, its driver, port and paper; its page
+  // set-up reaches the control as the dialog gives it.
+  print.Control()->SetPaperSize(9);
+  dialog->Queue({.confirmed = true, .deviceName = "Printer 2", .page = {2, 2, 5, 0}});
   EXPECT_TRUE(print.ShowPrinter(true));
   EXPECT_EQ(dialog->Shown().back().deviceName, "Printer 1");
+  EXPECT_EQ(dialog->Shown().back().driverName, "Driver 1");
+  EXPECT_EQ(dialog->Shown().back().port, "LPT1:");
+  EXPECT_EQ(dialog->Shown().back().page.paperSize, 9);
   EXPECT_EQ(dialog->Shown().back().page.copies, 1);
   EXPECT_EQ(print.Control()->SystemPrinter(), "Printer 2");
   EXPECT_EQ(print.Control()->Copies(), 2);
   EXPECT_EQ(print.Control()->Orientation(), 2);
-  EXPECT_EQ(dialog->Shown().back().driverName, print.Control()->DriverName());
-  EXPECT_EQ(dialog->Shown().back().port, print.Control()->Port());
+  EXPECT_EQ(print.Control()->PaperSize(), 5);
+  // The next choice starts from the printer chosen now: its driver, port and paper.
+  dialog->Queue({.confirmed = true, .deviceName = "Printer 2", .page = {2, 2, 0, 0}});
+  EXPECT_TRUE(print.ShowPrinter(true));
+  EXPECT_EQ(dialog->Shown().back().driverName, "Driver 2");
+  EXPECT_EQ(dialog->Shown().back().port, "LPT2:");
+  EXPECT_EQ(dialog->Shown().back().page.paperSize, 5);
   // The window keeps the dialog: its copies reach the printer at the next opening.
   ASSERT_NE(frmPrint::PrinterDialog(), nullptr);
   EXPECT_EQ(frmPrint::PrinterDialog()->Copies(), 2);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -150,7 +151,8 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
 
   auto* title = window->findChild<QLineEdit*>("txtMainTitle");
   title->setText("Video Fixture");
-  title->editingFinished();
+  QTest::keyClick(title, Qt::Key_Return);
+  EXPECT_EQ(window->Form().mainTitle, "Video Fixture");
   window->findChild<QCheckBox*>("chkLegend")->click();
   window->findChild<QRadioButton*>("optBorderStyle3")->click();  // "Coordinates"
   // The view's coordinate grid that the border letters and numbers: columns A to C and rows 1 to 3
@@ -553,6 +555,107 @@ TEST_F(PrintWindowQtTest, IncludeLegendRefillsThePartNumberListForTheViewsSide) 
   qsb::PrintControl& pc = MainView().PrintControl();
   pc.SetCaptionBox(2);
   EXPECT_EQ(pc.CaptionText(1, 1), "Probes Legend - Bottom");
+  window->close();
+}
+
+// Enter in the percent box, and leaving it, refit the window's view at the percent even when the
+// value is the one it holds; a refused value puts the previous one back.
+TEST_F(PrintWindowQtTest, PercentOfPageRefitsOnEnterAndOnLeavingUnchanged) {
+  board->Layers()->Item(1)->AddTrace(0, 0, 3, 3, 0.01f, 0);
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* scale = window->findChild<QComboBox*>("cmbScale");
+  ASSERT_NE(scale, nullptr);
+  scale->setCurrentIndex(3);
+  Q_EMIT scale->activated(3);  // "Fit To Printer": fitted at the percent, the box enabled
+  auto* percent = window->findChild<QLineEdit*>("txtPercentOfPage");
+  ASSERT_NE(percent, nullptr);
+  ASSERT_TRUE(percent->isEnabled());
+  ASSERT_EQ(percent->text().toStdString(), "80");
+  qsb::Quorvex* view = window->Form().View();
+  ASSERT_NE(view, nullptr);
+  const float fitted = view->ViewScaleWidth();
+  const size_t shownBefore = messages->Shown().size();
+  auto zoomAway = [&] {
+    view->FitObjectInView(board.get(), 40);
+    ASSERT_NE(view->ViewScaleWidth(), fitted);
+  };
+  zoomAway();
+  percent->setFocus();
+  QTest::keyClick(percent, Qt::Key_Return);
+  EXPECT_FLOAT_EQ(view->ViewScaleWidth(), fitted) << "Enter";
+  zoomAway();
+  window->findChild<QLineEdit*>("txtMainTitle")->setFocus();
+  EXPECT_FLOAT_EQ(view->ViewScaleWidth(), fitted) << "leaving";
+  EXPECT_EQ(messages->Shown().size(), shownBefore);
+  // 30 is refused once, with the range message, and 80 comes back.
+  percent->setFocus();
+  percent->setText("30");
+  QTest::keyClick(percent, Qt::Key_Return);
+  ASSERT_EQ(messages->Shown().size(), shownBefore + 1);
+  EXPECT_EQ(messages->Last().title, "Percent of Page");
+  EXPECT_EQ(percent->text().toStdString(), "80");
+  window->close();
+}
+
+// The title box takes the date when the date box is left, not on Enter; Enter in the author box
+// refreshes it.
+TEST_F(PrintWindowQtTest, TheDateReachesTheTitleBoxOnLeavingTheAuthorOnEnter) {
+  MainForm w;
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  qsb::PrintControl& pc = MainView().PrintControl();
+  auto cell = [&pc](int32_t row, int32_t column) {
+    pc.SetCaptionBox(1);
+    return pc.CaptionText(row, column);
+  };
+  auto* date = window->findChild<QLineEdit*>("txtDate");
+  auto* author = window->findChild<QLineEdit*>("txtAuthor");
+  ASSERT_NE(date, nullptr);
+  ASSERT_NE(author, nullptr);
+  const std::string dateBefore = cell(4, 2);
+  date->setFocus();
+  date->selectAll();
+  QTest::keyClicks(date, "1999-01-02");
+  QTest::keyClick(date, Qt::Key_Return);
+  EXPECT_EQ(cell(4, 2), dateBefore);
+  author->setFocus();
+  EXPECT_EQ(cell(4, 2), "1999-01-02");
+  author->selectAll();
+  QTest::keyClicks(author, "A. Writer");
+  QTest::keyClick(author, Qt::Key_Return);
+  EXPECT_EQ(cell(4, 1), "A. Writer");
+  window->close();
+}
+
+// No current board, so no main test-point set: turning the view to the bottom builds no
+// part-number groups, and the groups' side stays the one they had (the top).
+TEST_F(PrintWindowQtTest, WithoutAMainSetTheSideTurnLeavesThePartNumberSide) {
+  MainForm w;
+  w.show();
+  MainView().SetCurrentCircuitBoard(nullptr);
+  MainView().SetSide(qsb::qviSides::qvTop);
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Form().side, 1);
+  QAction* bottom = w.MainBars().EntryAction("mnuViewPort(1)");
+  ASSERT_NE(bottom, nullptr);
+  bottom->trigger();
+  EXPECT_EQ(window->Form().side, 1);
+  EXPECT_TRUE(window->Form().partNumbers.empty());
   window->close();
 }
 
