@@ -156,10 +156,23 @@ std::vector<std::string> BomWizard::PrintRows() const {
 
 std::string BomWizard::SourceGridReportText(const std::string& date) {
   const std::string& delim = msGridPrintDelim;
-  // The rows are cut from the source as it stands, also while the text view shows it.
+  // The rows are cut from the source as it stands, also while the text view shows it. The cut
+  // runs on the wizard's grid state, so the grid shown (with any cells shifted by hand), its
+  // highest column, widths, titles and the parser fields it set are put back afterwards.
+  auto shownGrid = std::move(mSourceGrid);
+  const int32_t shownCols = mlSourceGridCols;
+  auto shownWidths = gridWidths_;
+  auto shownTitles = gridTitles_;
+  const auto shownParsers = mParsers;
   SetSourceGridView(miSource);
+  std::vector<std::vector<std::string>> rows = std::move(mSourceGrid);
+  mSourceGrid = std::move(shownGrid);
+  mlSourceGridCols = shownCols;
+  gridWidths_ = std::move(shownWidths);
+  gridTitles_ = std::move(shownTitles);
+  mParsers = shownParsers;
   std::string text = "Quorvex BOM Wizard Source Grid Report: " + date + "\r\n\r\n";
-  for (const auto& row : mSourceGrid) {
+  for (const auto& row : rows) {
     std::string line;
     for (size_t c = 0; c < row.size(); ++c) line += (c ? delim : "") + row[c];
     text += line + "\r\n";

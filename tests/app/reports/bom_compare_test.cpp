@@ -494,6 +494,16 @@ TEST_F(BomReportTest, PrintLinesOfEachTypeAndTheSourceGridReport) {
   EXPECT_EQ(rows[1].substr(0, 13), "R1|||1.5|2.5|");
   EXPECT_EQ(place.SourceGridReportText("2026-12-18"),
             "Quorvex BOM Wizard Source Grid Report: 2026-12-18\r\n\r\nR1|1.5|2.5|90|bottom\r\na|b|c||\r\n");
+
+  // The report is cut from the source; the grid shown keeps the cells shifted by hand.
+  place.ShiftSourceRows({1}, 0);
+  const auto shown = place.SourceGrid();
+  const int32_t shownCols = place.SourceGridCols();
+  ASSERT_NE(shown[1][0], "a");
+  EXPECT_EQ(place.SourceGridReportText("2026-12-18"),
+            "Quorvex BOM Wizard Source Grid Report: 2026-12-18\r\n\r\nR1|1.5|2.5|90|bottom\r\na|b|c||\r\n");
+  EXPECT_EQ(place.SourceGrid(), shown);
+  EXPECT_EQ(place.SourceGridCols(), shownCols);
 }
 
 }  // namespace
