@@ -503,7 +503,6 @@ float gfGetMaxPackageTolerance(const qsb::GCPackages& packages) {
     if (const auto& body = p->BodyOutline())
       largest = std::max(largest, body->Tolerance(qviAxes::qvXAxis, qsb::qviToleranceType::qvTTTotal));
   }
-  PackageLibrary().maxToleranceKnown = true;
   return largest;
 }
 

@@ -32,8 +32,6 @@ struct PackageLibraryState {
   // the right pin count but pins that did not fit; entry 0 is empty in both.
   std::vector<std::string> loadedNames{std::string()};
   std::vector<std::string> mismatchedNames{std::string()};
-  // Set by the first gfGetMaxPackageTolerance and kept for the rest of the run.
-  bool maxToleranceKnown = false;
 };
 PackageLibraryState& PackageLibrary();
 

@@ -361,15 +361,6 @@ TEST_F(PackageLibraryTest, InstalledLibraryIsReadAndSavesGoToTheUserFolder) {
     unsetenv("QUORVEX_DATA_DIR");
 }
 
-TEST_F(PackageLibraryTest, LargestToleranceIsKnownOnceComputed) {
-  qsb::GCPackages packages;
-  EXPECT_FALSE(PackageLibrary().maxToleranceKnown);
-  EXPECT_FLOAT_EQ(gfGetMaxPackageTolerance(packages), 0.0f);  // an empty collection gives 0
-  EXPECT_TRUE(PackageLibrary().maxToleranceKnown);
-  EXPECT_FLOAT_EQ(gfGetMaxPackageTolerance(packages), 0.0f);
-  EXPECT_TRUE(PackageLibrary().maxToleranceKnown);  // never cleared again
-}
-
 TEST(PackageWordLists, CodesAndOutsideCodes) {
   EXPECT_EQ(gfGetPinTypeName(0), "None");
   EXPECT_EQ(gfGetPinTypeName(5), "Gullwing");
