@@ -247,6 +247,8 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
   if (control == "mnuDeleteNets") {
     if (rows.empty() || !BoardEdTableYes("About to delete " + count + " nets.  Continue?")) return result;
     DeleteNetRows(rows);
+    // The project tree's net nodes follow the table.
+    if (calls.updateNetNodes && CB()) calls.updateNetNodes(*CB());
     result.refresh = true;
     return result;
   }

@@ -90,16 +90,14 @@ void PackageEditorState::SetCB(qsb::CircuitBoard* board) {
   cb_ = board;
   qsb::Product& product = *board->Container();
   packages_ = &product.Packages();
+  if (showProgress) showProgress(true);
   auto& boards = product.CircuitBoards();
   for (int32_t b = 1; b <= boards.Count(); ++b)
     if (auto cb = boards.Item(b)) packages_->MakePackagesFromParts(cb.get());
-  partsByRef_.clear();
-  if (auto parts = board->Parts())
-    for (int32_t k = 1; k <= parts->Count(); ++k)
-      if (auto part = parts->Item(k)) partsByRef_[part->PackageRef()].push_back(k);
   DeletePackagesWithoutParts();
   FindDuplicatePinNames();
   ShowSourceCounts();
+  if (showProgress) showProgress(false);
   auto parts = board->Parts();
   if (parts && parts->Current())
     if (auto package = parts->Current()->Package()) SetPackageView(package, true);
@@ -211,8 +209,21 @@ void PackageEditorState::ShowPackage(const std::shared_ptr<qsb::GCPackage>& pack
   current_ = package;
   BackupPackage();
   undoable_ = true;
+  SelectAllVertices(true);
+  // The tolerance outlines are drawn as the window draws them.
+  if (const auto& body = current_->pfBodyOutlineIfAny())
+    for (auto kind : {qsb::qviToleranceType::qvTTPackageDimension, qsb::qviToleranceType::qvTTPickAndPlace,
+                      qsb::qviToleranceType::qvTTProbeKeepout})
+      body->SetDrawTolerance(kind, highlightTolerance);
   if (fromProduct) SelectCurrentPackageRow();
   FillPartsArray(*package);
+  SelectAllVertices(true);
+}
+
+void PackageEditorState::SelectAllVertices(bool select) {
+  if (!current_) return;
+  if (const auto& outline = current_->pfBodyOutlineIfAny())
+    for (int32_t i = 1; i <= outline->VertexCount(); ++i) outline->SetVertexSelect(i, select);
 }
 
 void PackageEditorState::SelectCurrentPackageRow() {
@@ -302,28 +313,16 @@ bool PackageEditorState::PartUsesPackage(const std::string& packageRef, const qs
 }
 
 void PackageEditorState::FillPartsArray(const qsb::GCPackage& package) {
+  if (!cb_) return;
+  // Read from the board's parts at every switch: renamed packages and deleted parts show.
   parts_.clear();
   partsCount_ = 0;
-  auto parts = cb_ ? cb_->Parts() : nullptr;
-  if (parts) {
-    // The parts of the name and each alias, merged back into collection order.
-    std::vector<int32_t> positions;
-    auto take = [&](const std::string& ref) {
-      auto it = partsByRef_.find(ref);
-      if (it != partsByRef_.end()) positions.insert(positions.end(), it->second.begin(), it->second.end());
-    };
-    take(package.Name());
-    for (int32_t a = 1; a <= package.AliasCount(); ++a)
-      if (package.Alias(a) != package.Name()) take(package.Alias(a));
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    for (int32_t k : positions) {
+  if (auto parts = cb_->Parts())
+    for (int32_t k = 1; k <= parts->Count(); ++k) {
       auto part = parts->Item(k);
-      if (!part) continue;
-      parts_.push_back(
-          {part->Name(), part->Rotation(), static_cast<int32_t>(part->Side()), part->PartType()});
+      if (!part || !PartUsesPackage(part->PackageRef(), package)) continue;
+      parts_.push_back({part->Name(), part->Rotation(), static_cast<int32_t>(part->Side()), part->PartType()});
     }
-  }
   partsCount_ = static_cast<int32_t>(parts_.size());
   if (parts_.empty()) parts_.emplace_back();
 }
@@ -390,7 +389,8 @@ bool PackageEditorState::EditOutlineCell(int32_t row, int32_t column, const std:
   }
   currentVertex_ = v;
   body.SetVertexLoc(axis, v, pfWriteValue(*number, 0));
-  outlineChanged_ = true;
+  OutlineEdited();
+  MarkVertex(v);
   shown = ValueText(body.VertexLoc(axis, v), 5);
   return true;
 }

@@ -71,6 +71,8 @@ class PackageEditorState {
   // that no part uses removed when the user agrees, duplicates counted; the board's current
   // part's package is shown.
   void SetCB(qsb::CircuitBoard* board);
+  // Shows (true) and hides (false) the window's progress bar while SetCB works.
+  std::function<void(bool shown)> showProgress;
   qsb::CircuitBoard* CB() const { return cb_; }
   qsb::GCPackages* Packages() const { return packages_; }
 
@@ -115,6 +117,9 @@ class PackageEditorState {
   // The board's part of a parts grid row, for the main window to make current; none while the
   // last package switch asked to leave the current part (or for no such part).
   std::shared_ptr<qsb::Part> PartToMakeCurrent(int32_t row) const;
+  // A row change of the parts grid: from now on its selections make parts current again.
+  void PartsRowChanged() { suppressParts_ = false; }
+  bool PartsSuppressed() const { return suppressParts_; }
   int32_t PinRowCount() const;
   std::vector<std::string> PinRow(int32_t row) const;
   bool PinCellEditable(int32_t column) const { return column == kPinName; }
@@ -249,6 +254,10 @@ class PackageEditorState {
   // A row of the outline grid chosen: it becomes the current vertex and the viewer's arrow 1
   // points at it (green, from the left).
   void OutlineRowChosen(int32_t row);
+  // The viewer's arrow 1 points at the vertex (green, from the left); nothing without a package.
+  void MarkVertex(int32_t vertex);
+  // Every vertex of the current package's body outline (de)selected; nothing without a package.
+  void SelectAllVertices(bool select);
   // The snap mask given to the viewer (after the snap items and the "Snap" button).
   void ApplyMouseSnap();
   bool VertexDragging() const { return dragVertex_ > 0; }
@@ -334,8 +343,6 @@ class PackageEditorState {
   PackageSourceIndex sources_;
   std::string sourceCounts_;
   int32_t category_ = 0;
-  // The parts of the board by package reference, in collection order (built by SetCB).
-  std::unordered_map<std::string, std::vector<int32_t>> partsByRef_;
 };
 
 }  // namespace qx

@@ -101,8 +101,8 @@ void PackageEditorState::OutlineEdited() {
       if (outline->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout) != 0 ||
           outline->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout) != 0)
         PkgRebuildKeepouts(*outline, false);
-      else if (outline->DesignSource() == 0 || outline->DesignSource() == 1)
-        outline->SetDesignSource(4);
+      // A part's outline edited here is the editor's own from now on, keepouts or not.
+      if (outline->DesignSource() == 0 || outline->DesignSource() == 1) outline->SetDesignSource(4);
       for (int32_t i = 1; i <= outline->VertexCount(); ++i) outline->SetVertexSelect(i, true);
     }
   outlineChanged_ = true;

@@ -92,9 +92,15 @@ void PackageEditorState::OutlineRowChosen(int32_t row) {
   const auto& outline = current_->pfBodyOutlineIfAny();
   if (!outline || row >= outline->VertexCount()) return;
   currentVertex_ = row + 1;
-  if (!viewer_) return;
-  viewer_->SetArrow(1, true, outline->VertexLoc(qsb::qviAxes::qvXAxis, currentVertex_),
-                    outline->VertexLoc(qsb::qviAxes::qvYAxis, currentVertex_), 0xFF00, qsb::qviArrowDirection::qvFromLeft,
+  MarkVertex(currentVertex_);
+}
+
+void PackageEditorState::MarkVertex(int32_t vertex) {
+  if (!current_ || !viewer_) return;
+  const auto& outline = current_->pfBodyOutlineIfAny();
+  if (!outline || vertex < 1 || vertex > outline->VertexCount()) return;
+  viewer_->SetArrow(1, true, outline->VertexLoc(qsb::qviAxes::qvXAxis, vertex),
+                    outline->VertexLoc(qsb::qviAxes::qvYAxis, vertex), 0xFF00, qsb::qviArrowDirection::qvFromLeft,
                     qsb::qviArrowType::qvATStandard, 1);
 }
 

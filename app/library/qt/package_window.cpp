@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -105,6 +106,21 @@ class PkgWinMenuRowKeys final : public QObject {
  private:
   QTableWidget& grid_;
   std::function<void(int32_t)> edit_;
+};
+
+// A column whose edit pops a menu up instead: the edit is cancelled (no editor) and the menu
+// comes once the grid has finished starting it.
+class PkgWinMenuColumn final : public QStyledItemDelegate {
+ public:
+  PkgWinMenuColumn(std::function<void()> popup, QObject* parent)
+      : QStyledItemDelegate(parent), popup_(std::move(popup)) {}
+  QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    QTimer::singleShot(0, parent(), popup_);
+    return nullptr;
+  }
+
+ private:
+  std::function<void()> popup_;
 };
 
 // A status bar panel that answers a click.
@@ -252,6 +268,16 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   sourceCounts_ = new QLabel(this);
   sourceCounts_->setObjectName("lblSourceCounts");
   left->addWidget(sourceCounts_);
+  // Shown while SetCB makes and counts the product's packages.
+  auto* progress = new QProgressBar(this);
+  progress->setObjectName("ProgressBar1");
+  progress->setRange(0, 0);
+  progress->hide();
+  left->addWidget(progress);
+  state_.showProgress = [progress](bool shown) {
+    progress->setVisible(shown);
+    if (shown) progress->repaint();
+  };
 
   tabParts_ = new QTabWidget(this);
   tabParts_->setObjectName("tabParts");
@@ -462,6 +488,18 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     aliases_->setCurrentCell(row, 0);
     aliases_->editItem(aliases_->item(row, 0));
   });
+  // An edit started in the packages grid's "Source" column chooses the package type; the other
+  // cells are read-only.
+  packagesGrid_->SetCellEditing([](int32_t column) { return column == 1; },
+                                [](int32_t, int32_t, const std::string&) { return false; });
+  packagesGrid_->View()->setItemDelegateForColumn(1, new PkgWinMenuColumn([this] {
+    if (state_.PackagesTabShown() != PackageEditorState::kTabLibrary) PopupMenuOf("mnuPackageType");
+  }, this));
+  // An edit started in the pins grid's "Type" column chooses the type of the row's pin.
+  pins_->setItemDelegateForColumn(PackageEditorState::kPinType, new PkgWinMenuColumn([this] {
+    state_.pinTypeForOnePin = true;
+    PopupMenuOf("mnuPinType");
+  }, this));
   // A right click on the packages grid's "Source" column chooses the package type.
   packagesGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(packagesGrid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -489,12 +527,19 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     if (refreshViewer) refreshViewer();
   });
   // A part chosen in the parts grid becomes the main window's current part.
+  // A package switch that leaves the main window's part keeps the grid's selections from
+  // reaching it until the grid's row changes.
   auto partChosen = [this](int row) {
     if (filling_ || !setCurrentPart) return;
     if (auto part = state_.PartToMakeCurrent(row)) setCurrentPart(part);
   };
-  connect(parts_, &QTableWidget::currentCellChanged, this, [partChosen](int row, int, int, int) { partChosen(row); });
-  // A click on the row that is current already chooses it too.
+  // A row change, and the selection of the row it moves to.
+  connect(parts_, &QTableWidget::currentCellChanged, this, [this, partChosen](int row, int, int previous, int) {
+    if (filling_ || row == previous) return;
+    state_.PartsRowChanged();
+    partChosen(row);
+  });
+  // A click on the row that is current already selects it too.
   connect(parts_, &QTableWidget::cellClicked, this, [partChosen](int row, int) { partChosen(row); });
   // A right click on the outline grid opens the vertex menu of its row.
   outline_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -565,10 +610,24 @@ void PackageWindow::Connect() {
   connect(outline_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_) return;
     std::string shown;
-    state_.EditOutlineCell(item->row(), item->column(), item->text().toStdString(), shown);
+    const bool taken = state_.EditOutlineCell(item->row(), item->column(), item->text().toStdString(), shown);
     filling_ = true;
     item->setText(QString::fromStdString(shown));
     filling_ = false;
+    if (taken) {
+      // The outline changed: its grid and the packages grid (the source) are read again where
+      // they stand, the size panels follow.
+      const int row = outline_->currentRow(), column = outline_->currentColumn();
+      QTimer::singleShot(0, this, [this, row, column] {
+        FillOutline();
+        filling_ = true;
+        if (row >= 0 && row < outline_->rowCount()) outline_->setCurrentCell(row, column);
+        filling_ = false;
+        RefreshPackagesKeepRow();
+        ShowSizePanels();
+        if (refreshViewer) refreshViewer();
+      });
+    }
     if (showInViewer_) showInViewer_(state_.CurrentPackage());
     saveChanges_->setEnabled(state_.SaveChangesEnabled());
   });
@@ -759,7 +818,8 @@ void PackageWindow::FillPins() {
   PkgWinUnitCaptions(*pins_, {2, 3, 4, 5});
   const int32_t n = state_.PinRowCount();
   pins_->setRowCount(n);
-  for (int32_t r = 0; r < n; ++r) PkgWinSetRow(*pins_, r, state_.PinRow(r), {true});
+  // "Type" starts an edit only to pop its menu up.
+  for (int32_t r = 0; r < n; ++r) PkgWinSetRow(*pins_, r, state_.PinRow(r), {true, true});
   filling_ = was;
 }
 

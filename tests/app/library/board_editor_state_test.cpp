@@ -636,9 +636,16 @@ TEST_F(BoardEditorTableCommandsTest, NetSelectionsRenamesAndDeletes) {
   EXPECT_EQ(messages->Last().text, "About to rename 1 nets!  Continue?");
   EXPECT_GE(rowOf("N_3"), 0);
 
-  // Every row deleted: one blank row, a total of 0.
+  // Every row deleted: one blank row, a total of 0; the project tree's net nodes are updated
+  // for the board at once (a "No" updates nothing).
+  std::vector<qsb::CircuitBoard*> treeUpdates;
+  state.calls.updateNetNodes = [&](qsb::CircuitBoard& cb) { treeUpdates.push_back(&cb); };
+  messages->QueueAnswer(MsgBoxResult::No);
+  state.RunTableCommand("mnuDeleteNets", 0, {0});
+  EXPECT_TRUE(treeUpdates.empty());
   messages->QueueAnswer(MsgBoxResult::Yes);
   state.RunTableCommand("mnuDeleteNets", 0, {0, 1, 2});
+  EXPECT_EQ(treeUpdates, (std::vector<qsb::CircuitBoard*>{board.get()}));
   EXPECT_EQ(state.NetsCount, 0);
   EXPECT_EQ(state.TableRows(BoardEditorState::kNets), 1);
   EXPECT_EQ(state.DeletedNets.size(), 3u);

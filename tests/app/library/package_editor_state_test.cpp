@@ -333,5 +333,90 @@ TEST_F(PackageEditorStateTest, KeepoutTabEditsTheHeightTableAndTheCloseAsksAbout
   EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 
+TEST_F(PackageEditorStateTest, SwitchSelectsVerticesDrawsTolerancesAndReadsTheBoardsPartsAgain) {
+  // The progress bar is up while the product's packages are made, down before a package shows.
+  std::vector<std::pair<bool, bool>> progress;  // (shown, a package current then)
+  state.showProgress = [&](bool shown) { progress.emplace_back(shown, state.CurrentPackage() != nullptr); };
+  if (!EnterVideo()) GTEST_SKIP() << "sample files not found";
+  ASSERT_EQ(progress.size(), 2u);
+  EXPECT_TRUE(progress[0].first);
+  EXPECT_FALSE(progress[1].first);
+  EXPECT_FALSE(progress[1].second);
+
+  auto two = TwoParts();
+  ASSERT_EQ(two.size(), 2u);
+  auto first = two[0]->Package(), second = two[1]->Package();
+  state.SetPackageView(first, false);
+  // The switch selects every vertex and draws the tolerances as the window does.
+  state.highlightTolerance = false;
+  auto& body = *second->pfBodyOutlineIfAny();
+  for (int32_t v = 1; v <= body.VertexCount(); ++v) body.SetVertexSelect(v, false);
+  for (auto kind : {qsb::qviToleranceType::qvTTPackageDimension, qsb::qviToleranceType::qvTTPickAndPlace,
+                    qsb::qviToleranceType::qvTTProbeKeepout})
+    body.SetDrawTolerance(kind, true);
+  state.SetPackageView(second, false);
+  for (int32_t v = 1; v <= body.VertexCount(); ++v) EXPECT_TRUE(body.VertexSelect(v)) << v;
+  for (auto kind : {qsb::qviToleranceType::qvTTPackageDimension, qsb::qviToleranceType::qvTTPickAndPlace,
+                    qsb::qviToleranceType::qvTTProbeKeepout})
+    EXPECT_FALSE(body.pfToleranceDrawFlag(kind)) << static_cast<int>(kind);
+
+  // A part given the first package after the editor was entered is listed at the next switch;
+  // one taken away is not.
+  const int32_t before = [&] {
+    state.SetPackageView(first, false);
+    return state.PartsCount();
+  }();
+  const std::string secondRef = two[1]->PackageRef();
+  two[1]->SetPackageRef(first->Name());
+  state.SetPackageView(second, false);
+  state.SetPackageView(first, false);
+  EXPECT_EQ(state.PartsCount(), before + 1);
+  bool listed = false;
+  for (const auto& row : state.PartRows()) listed = listed || row.name == two[1]->Name();
+  EXPECT_TRUE(listed);
+  two[1]->SetPackageRef(secondRef);
+  two[0]->SetPackageRef(secondRef);
+  state.SetPackageView(second, false);
+  state.SetPackageView(first, false);
+  EXPECT_EQ(state.PartsCount(), before - 1);
+}
+
+TEST_F(PackageEditorStateTest, PartsGridSelectionsWaitForARowChangeAfterASwitchThatLeavesThePart) {
+  if (!EnterVideo()) GTEST_SKIP() << "sample files not found";
+  auto two = TwoParts();
+  ASSERT_EQ(two.size(), 2u);
+  state.SetPackageView(two[0]->Package(), true);
+  ASSERT_GT(state.PartsCount(), 0);
+  EXPECT_FALSE(state.PartToMakeCurrent(0));
+  state.PartsRowChanged();
+  auto part = state.PartToMakeCurrent(0);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->Name(), state.PartRows()[0].name);
+  // A switch that may make parts current does so at once.
+  state.SetPackageView(two[1]->Package(), false);
+  EXPECT_TRUE(state.PartToMakeCurrent(0));
+}
+
+TEST_F(PackageEditorStateTest, TypedOutlineCoordinateIsAnOutlineEdit) {
+  if (!EnterVideo()) GTEST_SKIP() << "sample files not found";
+  auto two = TwoParts();
+  ASSERT_EQ(two.size(), 2u);
+  auto package = two[0]->Package();
+  auto& body = *package->pfBodyOutlineIfAny();
+  // A part's outline with a probe keepout: both the keepout rebuild and the new source.
+  body.SetDesignSource(1);
+  body.SetTolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout, 0.02f);
+  state.SetPackageView(package, false);
+  for (int32_t v = 1; v <= body.VertexCount(); ++v) body.SetVertexSelect(v, false);
+  std::string shown;
+  ASSERT_TRUE(state.EditOutlineCell(1, PackageEditorState::kVertexY, "0.25", shown));
+  EXPECT_NEAR(body.VertexLoc(qsb::qviAxes::qvYAxis, 2), 0.25f, 1e-6);
+  EXPECT_EQ(body.DesignSource(), 4);
+  for (int32_t v = 1; v <= body.VertexCount(); ++v) EXPECT_TRUE(body.VertexSelect(v)) << v;
+  EXPECT_TRUE(state.OutlineChangedFlag());
+  EXPECT_TRUE(state.SaveOutlineEnabled());
+  EXPECT_EQ(state.CurrentVertex(), 2);
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTabWidget>
@@ -100,15 +101,40 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   EXPECT_EQ(pins->horizontalHeaderItem(2)->text().count('('), 1);
   EXPECT_EQ(pins->item(0, 0)->text().toStdString(), package->PinName(1));
 
-  // A part chosen in the parts grid becomes the main window's current part, unless the package
-  // came up through the packages grid (which leaves the current part).
+  // A part chosen in the parts grid becomes the main window's current part. After a package
+  // came up through the packages grid (which leaves the current part), a click on the parts
+  // grid's current row does nothing until the grid's row changes.
   auto* partsGrid = editor->findChild<QTableWidget*>("dbgParts");
   ASSERT_NE(partsGrid, nullptr);
   auto shownBoard = CurrentSession().CurrentBoard();
   ASSERT_TRUE(shownBoard);
-  if (partsGrid->rowCount() > 1) {
-    partsGrid->setCurrentCell(1, 0);
-    EXPECT_FALSE(shownBoard->Parts()->Current());
+  int multi = 0;  // a package that two parts of the board use
+  while (multi < editor->State().PackageRowCount()) {
+    const auto candidate = editor->State().PackageAtRow(multi);
+    int32_t users = 0;
+    for (int32_t k = 1; k <= shownBoard->Parts()->Count(); ++k)
+      users += shownBoard->Parts()->Item(k)->PackageRef() == candidate->Name();
+    if (users >= 2 && candidate != package) break;
+    ++multi;
+  }
+  ASSERT_LT(multi, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(multi, 0), QItemSelectionModel::ClearAndSelect);
+  ASSERT_EQ(editor->State().CurrentPackage(), editor->State().PackageAtRow(multi));
+  ASSERT_GE(partsGrid->rowCount(), 2);
+  partsGrid->setCurrentCell(0, 0);  // the fill leaves the grid without a current row: a row change
+  ASSERT_TRUE(shownBoard->Parts()->Current());
+  EXPECT_EQ(shownBoard->Parts()->Current()->Name(), partsGrid->item(0, 0)->text().toStdString());
+  partsGrid->setCurrentCell(1, 0);  // the second pick reaches the main window too
+  ASSERT_TRUE(shownBoard->Parts()->Current());
+  EXPECT_EQ(shownBoard->Parts()->Current()->Name(), partsGrid->item(1, 0)->text().toStdString());
+  // The switch back to the first package through the grid: the parts grid's current row, clicked
+  // again, leaves the main window's part.
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+  const std::string kept = shownBoard->Parts()->Current()->Name();
+  if (partsGrid->currentRow() >= 0) {
+    Q_EMIT partsGrid->cellClicked(partsGrid->currentRow(), 0);
+    EXPECT_EQ(shownBoard->Parts()->Current()->Name(), kept);
   }
   auto another = editor->State().PackageAtRow(row == 1 ? 2 : 1);
   ASSERT_TRUE(another && another != package);
@@ -666,6 +692,84 @@ TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
   messages->QueueAnswer(MsgBoxResult::No);
   messages->QueueAnswer(MsgBoxResult::No);
   editor->close();
+}
+
+TEST_F(PackageEditorMainTest, TypeAndSourceEditsPopTheirMenusAndATypedVertexIsAnOutlineEdit) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  // The progress bar shown while the packages were made is down again.
+  auto* progress = editor->findChild<QProgressBar*>("ProgressBar1");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_FALSE(progress->isVisible());
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* pins = editor->findChild<QTableWidget*>("dbgPins");
+  auto* outline = editor->findChild<QTableWidget*>("dbgOutline");
+  ASSERT_TRUE(grid && pins && outline);
+  int row = 1;
+  while (row < editor->State().PackageRowCount()) {
+    auto p = editor->State().PackageAtRow(row);
+    if (p->PinCount() > 1 && p->pfBodyOutlineIfAny() && p->pfBodyOutlineIfAny()->VertexCount() > 2 &&
+        p->PinType(2) != qsb::qviPinType::qvPTBall)
+      break;
+    ++row;
+  }
+  ASSERT_LT(row, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+  auto package = editor->State().PackageAtRow(row);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+
+  // An edit started in the pins grid's "Type" sets the type of that row's pin only, no editor.
+  const auto pin2Type = package->PinType(2);
+  messages->QueuePopup({"Ball"});
+  pins->setCurrentCell(0, PackageEditorState::kPinType);
+  pins->editItem(pins->item(0, PackageEditorState::kPinType));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pins->indexWidget(pins->model()->index(0, PackageEditorState::kPinType)), nullptr);
+  EXPECT_EQ(package->PinType(1), qsb::qviPinType::qvPTBall);
+  EXPECT_EQ(package->PinType(2), pin2Type);
+  EXPECT_EQ(pins->item(0, PackageEditorState::kPinType)->text().toStdString(), "Ball");
+
+  // An edit started in the packages grid's "Source" pops the package types up; "Name" takes none.
+  messages->QueuePopup({"BGA"});
+  grid->edit(grid->model()->index(row, 1));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(package->PackageType(), "BGA");
+  const size_t shown = messages->Shown().size();
+  grid->edit(grid->model()->index(row, 0));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_EQ(package->PackageType(), "BGA");
+
+  // A typed Y of a part's outline: its source becomes "Edit" in the packages grid, every vertex is
+  // selected, the viewer's arrow marks the vertex and the grids show the stored value.
+  auto& body = *package->pfBodyOutlineIfAny();
+  body.SetDesignSource(1);
+  for (int32_t v = 1; v <= body.VertexCount(); ++v) body.SetVertexSelect(v, false);
+  auto* viewer = dynamic_cast<PackageViewerWidget*>(editor->findChild<QWidget*>("PackageViewer1"));
+  ASSERT_NE(viewer, nullptr);
+  viewer->Control().SetArrow(1, false);
+  auto* widthPanel = editor->findChild<QLabel*>("PackageHeight");
+  ASSERT_NE(widthPanel, nullptr);
+  const std::string heightBefore = widthPanel->text().toStdString();
+  outline->setCurrentCell(1, PackageEditorState::kVertexY);
+  outline->item(1, PackageEditorState::kVertexY)->setText("0.75");
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(body.VertexLoc(qsb::qviAxes::qvYAxis, 2), 0.75f, 1e-6);
+  EXPECT_EQ(body.DesignSource(), 4);
+  EXPECT_EQ(grid->model()->index(row, 1).data().toString().toStdString(), "Edit");
+  for (int32_t v = 1; v <= body.VertexCount(); ++v) EXPECT_TRUE(body.VertexSelect(v)) << v;
+  EXPECT_TRUE(viewer->Control().Arrow(1));
+  EXPECT_EQ(outline->item(1, PackageEditorState::kVertexY)->text().toStdString(),
+            PackageEditorState::ValueText(0.75f, 5));
+  EXPECT_NE(widthPanel->text().toStdString(), heightBefore);
+  EXPECT_EQ(outline->currentRow(), 1);
+  auto* save = editor->findChild<QPushButton*>("cmdSaveOutline0");
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->isEnabled());
 }
 
 }  // namespace
