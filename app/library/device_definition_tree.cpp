@@ -1,6 +1,8 @@
 #include "app/library/device_definition_tree.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include "app/base/pin_map_dialog.h"
@@ -17,6 +19,7 @@
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/completion.h"
+#include "app/tree/tree_expand.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
@@ -216,6 +219,14 @@ void gsExpandDeviceNode(platform::TreeView& tree, const platform::TreeNode& node
       if (const auto my = gfGetMyCBFromNode(node)) board = my->CB.get();
     const auto current = CurrentSession().CurrentBoard();
     gsExpandDeviceNodeParts(tree, node, board ? board : current.get());
+    return;
+  }
+  // A node that is no part of a device's definition (a part listed under a device node of the
+  // project tree ...) expands as the project tree expands it, with no per-board object.
+  static constexpr const char* kDefinitionTags[] = {"DVEPS|", "DVEP|", "CKTES|", "CKTE|", "CKTNDS|",
+                                                    "CKTND|", "CKTS|",  "CKT|",   "CKTPN|"};
+  if (tag != "DALS|" && std::none_of(std::begin(kDefinitionTags), std::end(kDefinitionTags), has)) {
+    gsExpandTreeNodeByKey(tree, node, nullptr, false);
     return;
   }
   if (!device) {

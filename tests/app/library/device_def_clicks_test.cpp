@@ -153,8 +153,9 @@ TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
 TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsItsValue) {
   choice = DeviceDefSubChoice(4, 2);  // "Edit Device" > "Add Circuit"
   editor.NodeClickDeviceDef(*Node("DV|RP|"), 2);
-  // Rebuilt with the type row shown.
-  ASSERT_NE(Node("DV|RP|DVPTY|"), nullptr);
+  // Rebuilt as the shown device is built: no type row, the pins listed.
+  EXPECT_EQ(Node("DV|RP|DVPTY|"), nullptr);
+  ASSERT_NE(Node("DV|RP|DVEPS|DVEP|1|"), nullptr);
   choice = -1;
   auto pins = Node("DV|RP|DVEPS|");
   ASSERT_NE(pins, nullptr);
@@ -165,7 +166,9 @@ TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsI
   EXPECT_FALSE(editor.ShowOnOffOptions());
 
   // The type row's "New" list retypes the shown device, also after the File menu turned the
-  // add-device mode on: "Capacitor" > "Capacitor Package".
+  // add-device mode on: "Capacitor" > "Capacitor Package". The type row is there when the tree is
+  // built with its rows shown.
+  gfBuildDeviceTree(editor.DeviceTree(), nullptr, dev.get(), false, false, false, false);
   editor.SetAddDeviceMenu(true);
   menus.clear();
   choice = DeviceDefSubChoice(2, 1);
@@ -546,6 +549,60 @@ TEST_F(DeviceDefClicksTest, NoTestReplaceableMarkTheDeviceAndPinConnectionsDelet
   editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|1|CKTCNCT|R1.1|"), 1);
   EXPECT_TRUE(editor.DeletePinConnection());
   EXPECT_EQ(c->Nodes().Item(std::string_view("IN"))->Connected("R1", "1"), nullptr);
+}
+
+// "Delete Element" removes every connection naming the element, whatever its case, and the pins
+// whose node was left empty become IntNC.
+TEST_F(DeviceDefClicksTest, DeleteElementRemovesItsConnectionsInAnyCase) {
+  auto circuit = dev->Circuit();
+  circuit->Node("2")->ConnectDef("r1", "2", "ELEMENT");
+  dev->SetPinFunction(2, PF::qvPFAnalog);
+  editor.DeviceTree().UserExpand("DV|RP|CKT||CKTES|");
+  const auto* element = Node("DV|RP|CKT||CKTES|CKTE|R1|");
+  ASSERT_NE(element, nullptr);
+  choice = 2;  // "Delete Element"
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.NodeClickDeviceDef(*element, 2);
+  EXPECT_FALSE(circuit->Elements().Contains("R1"));
+  for (const char* n : {"1", "2", "N1"}) EXPECT_EQ(circuit->Node(n)->Connections().Count(), 0) << n;
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFIntNC);
+}
+
+// "Add Element" puts the elements into the device's own circuit, which keeps its name.
+TEST_F(DeviceDefClicksTest, AddElementKeepsTheCircuitsName) {
+  dev->Circuit()->SetName("RP");
+  int32_t resistor = -1;
+  const auto& defaults = DeviceLib().DeviceDefaults;
+  for (size_t i = 0; i < defaults.size(); ++i)
+    if (defaults[i].TypeName == "Resistor") resistor = static_cast<int32_t>(i);
+  ASSERT_GE(resistor, 0);
+  choice = DeviceDefSubChoice(0, resistor);  // "Add Element" > "Resistor"
+  messages->QueueText("R2");
+  editor.NodeClickDeviceDef(*Node("DV|RP|CKT||CKTES|"), 2);
+  EXPECT_TRUE(dev->Circuit()->Elements().Contains("R2"));
+  EXPECT_EQ(dev->Circuit()->Name(), "RP");
+}
+
+// "Edit Device" popped up from the "Devices" tree: every item marks the device changed, and
+// "Delete Circuit" rebuilds the definition tree without the circuit.
+TEST_F(DeviceDefClicksTest, EditDeviceFromTheDevicesTreeMarksAndRebuilds) {
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  const std::string key = "PNK|ALDK|DV|RP|";
+  ASSERT_NE(tree.Find(key), nullptr);
+  ASSERT_FALSE(editor.Modified());
+  choice = DeviceDefSubChoice(4, 0);  // "Edit Device" > "Change Device Value"
+  tree.UserRightClick(key);
+  EXPECT_TRUE(editor.Modified());
+
+  ASSERT_NE(Node("DV|RP|CKT||"), nullptr);
+  choice = DeviceDefSubChoice(4, 3);  // "Edit Device" > "Delete Circuit"
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  tree.UserRightClick(key);
+  EXPECT_EQ(dev->Circuit(), nullptr);
+  EXPECT_EQ(Node("DV|RP|CKT||"), nullptr);
+  ASSERT_NE(Node("DV|RP|DVEPS|"), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,6 +111,16 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   DeviceWindow* editor = Shown();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->objectName().toStdString(), "frmDevice");
+  // The type box lists the device type keys sorted: "RAM" between "PNP" and "RELAY".
+  auto* types = editor->findChild<QComboBox*>("cmbType");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->count(), 46);
+  EXPECT_EQ(types->itemText(0).toStdString(), "ANALOG");
+  EXPECT_EQ(types->itemText(45).toStdString(), "ZENER");
+  const int ram = types->findText("RAM");
+  ASSERT_GT(ram, 0);
+  EXPECT_EQ(types->itemText(ram - 1).toStdString(), "PNP");
+  EXPECT_EQ(types->itemText(ram + 1).toStdString(), "RELAY");
 
   auto& tree = editor->State().LibraryTree(0);
   const auto* root = tree.Find("PNK|");
