@@ -100,10 +100,7 @@ void DeviceEditorState::SetValueDisplay(const std::string& type, int32_t pinCoun
 }
 
 void DeviceEditorState::RebuildShownDeviceTree() {
-  if (!device_) return;
-  gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), true, true, true, true);
-  TreeBuildingScope building;  // the expansion below fills nothing again
-  if (!deviceTree_.TopNodes().empty()) deviceTree_.SetExpanded(deviceTree_.TopNodes().front()->Key(), true);
+  if (device_) gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), false, false, false, false);
 }
 
 void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32_t button) {

@@ -153,9 +153,8 @@ TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
 TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsItsValue) {
   choice = DeviceDefSubChoice(4, 2);  // "Edit Device" > "Add Circuit"
   editor.NodeClickDeviceDef(*Node("DV|RP|"), 2);
-  // Rebuilt as the shown device is built: no type row, the pins listed.
-  EXPECT_EQ(Node("DV|RP|DVPTY|"), nullptr);
-  ASSERT_NE(Node("DV|RP|DVEPS|DVEP|1|"), nullptr);
+  // Rebuilt whole with the type row shown.
+  ASSERT_NE(Node("DV|RP|DVPTY|"), nullptr);
   choice = -1;
   auto pins = Node("DV|RP|DVEPS|");
   ASSERT_NE(pins, nullptr);
@@ -166,9 +165,7 @@ TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsI
   EXPECT_FALSE(editor.ShowOnOffOptions());
 
   // The type row's "New" list retypes the shown device, also after the File menu turned the
-  // add-device mode on: "Capacitor" > "Capacitor Package". The type row is there when the tree is
-  // built with its rows shown.
-  gfBuildDeviceTree(editor.DeviceTree(), nullptr, dev.get(), false, false, false, false);
+  // add-device mode on: "Capacitor" > "Capacitor Package".
   editor.SetAddDeviceMenu(true);
   menus.clear();
   choice = DeviceDefSubChoice(2, 1);
@@ -583,26 +580,41 @@ TEST_F(DeviceDefClicksTest, AddElementKeepsTheCircuitsName) {
   EXPECT_EQ(dev->Circuit()->Name(), "RP");
 }
 
-// "Edit Device" popped up from the "Devices" tree: every item marks the device changed, and
-// "Delete Circuit" rebuilds the definition tree without the circuit.
+// "Edit Device" popped up from the "Devices" tree: every item marks the device changed (also
+// "Change Device Value" and a declined "Delete Circuit"), and "Add Circuit" and "Delete Circuit"
+// rebuild the whole definition tree, as the definition tree's own popup does.
 TEST_F(DeviceDefClicksTest, EditDeviceFromTheDevicesTreeMarksAndRebuilds) {
   editor.FillDeviceTree();
   auto& tree = editor.LibraryTree(0);
   tree.UserExpand("PNK|ALDK|");
   const std::string key = "PNK|ALDK|DV|RP|";
   ASSERT_NE(tree.Find(key), nullptr);
-  ASSERT_FALSE(editor.Modified());
-  choice = DeviceDefSubChoice(4, 0);  // "Edit Device" > "Change Device Value"
-  tree.UserRightClick(key);
-  EXPECT_TRUE(editor.Modified());
-
-  ASSERT_NE(Node("DV|RP|CKT||"), nullptr);
-  choice = DeviceDefSubChoice(4, 3);  // "Edit Device" > "Delete Circuit"
-  messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  tree.UserRightClick(key);
-  EXPECT_EQ(dev->Circuit(), nullptr);
-  EXPECT_EQ(Node("DV|RP|CKT||"), nullptr);
-  ASSERT_NE(Node("DV|RP|DVEPS|"), nullptr);
+  struct Case {
+    int32_t item;
+    bool answerYes;  // the "Delete the circuit from the device?" answer
+    bool rebuilt;
+    bool elementLeft;
+  } cases[] = {
+      {0, false, false, true},  // "Change Device Value"
+      {3, false, true, true},   // "Delete Circuit", declined
+      {3, true, true, false},   // "Delete Circuit"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item * 10 + c.answerYes);
+    editor.SetDevice(dev);  // shown as showing builds it: no type row, nothing changed
+    ASSERT_FALSE(editor.Modified());
+    ASSERT_EQ(Node("DV|RP|DVPTY|"), nullptr);
+    messages->ClearShown();
+    if (c.item == 3) messages->QueueAnswer(c.answerYes ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::No);
+    choice = DeviceDefSubChoice(4, c.item);  // "Edit Device" > the item
+    tree.UserRightClick(key);
+    EXPECT_EQ(messages->PendingAnswers(), 0u);
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_EQ(Node("DV|RP|DVPTY|") != nullptr, c.rebuilt);
+    // A deleted circuit is gone with its element (the rebuild gives the pack its external nodes).
+    ASSERT_NE(dev->Circuit(), nullptr);
+    EXPECT_EQ(dev->Circuit()->Elements().Contains("R1"), c.elementLeft);
+  }
 }
 
 }  // namespace
