@@ -15,11 +15,11 @@
 #include "app/library/device_tree_nodes.h"
 #include "app/library/pin_lists.h"
 #include "app/library/value_finder.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/model/device_completion.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/completion.h"
-#include "app/tree/tree_expand.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
@@ -226,7 +226,7 @@ void gsExpandDeviceNode(platform::TreeView& tree, const platform::TreeNode& node
   static constexpr const char* kDefinitionTags[] = {"DVEPS|", "DVEP|", "CKTES|", "CKTE|", "CKTNDS|",
                                                     "CKTND|", "CKTS|",  "CKT|",   "CKTPN|"};
   if (tag != "DALS|" && std::none_of(std::begin(kDefinitionTags), std::end(kDefinitionTags), has)) {
-    gsExpandTreeNodeByKey(tree, node, nullptr, false);
+    gsExpandTreeNodeByKeyOnBoard(tree, node, nullptr, false);
     return;
   }
   if (!device) {
