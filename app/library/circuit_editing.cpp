@@ -29,14 +29,28 @@ void gsDefineElementPins(qsb::CircuitElement& element) {
   }
 }
 
-void gsDeleteCircuitElement(qsb::Circuit& circuit, const std::string& elementName) {
+void gsDeleteCircuitElement(qsb::Circuit& circuit, std::shared_ptr<qsb::CircuitElement>& element) {
+  if (!element) return;
+  const std::string name = platform::AsciiUpper(element->Name());
   for (const auto& node : circuit.Nodes()) {
-    std::vector<std::string> items;
-    for (const auto& c : node->Connections())
-      if (c->ObjectRef() == elementName) items.push_back(c->ItemRef());
-    for (const std::string& item : items) node->psRemoveNodeConnection(elementName, item);
+    if (!node) continue;
+    // Removing shifts the connections: look again from the first after each removal.
+    for (bool again = true; again;) {
+      again = false;
+      for (const auto& c : node->Connections()) {
+        if (!c || platform::AsciiUpper(c->ObjectRef()) != name) continue;
+        auto& list = node->Connections();
+        const std::string key = c->Key();
+        const int32_t place = list.IndexOf(c.get());
+        // By its key; a connection not found under its key goes by its place.
+        again = list.Remove(std::string_view(key)) || list.Remove(place);
+        break;
+      }
+    }
   }
-  if (circuit.Elements().Contains(elementName)) circuit.Elements().Remove(elementName);
+  const std::string key = element->Key().empty() ? element->Name() : element->Key();
+  if (circuit.Elements().Contains(key)) circuit.Elements().Remove(std::string_view(key));
+  element.reset();
 }
 
 int32_t gsAddNodeConnections(qsb::Device& device, qsb::Circuit* circuit, const std::string& nodeName,

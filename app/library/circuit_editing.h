@@ -1,6 +1,7 @@
 #pragma once
 // Circuit editing steps the device editor shares: element pins from the element type's default
 // pin names, and the removal of an element with its connections.
+#include <memory>
 #include <string>
 
 namespace qsb {
@@ -13,8 +14,10 @@ namespace qx {
 
 // Gives the element the default pins of its type ("1,Analog|2,Analog" ...).
 void gsDefineElementPins(qsb::CircuitElement& element);
-// Removes the element from the circuit and its connections from the circuit's nodes.
-void gsDeleteCircuitElement(qsb::Circuit& circuit, const std::string& elementName);
+// Removes the element (by its key) from the circuit and every connection whose object is the
+// element's name, compared without regard to case, from the circuit's nodes; the reference is
+// cleared.
+void gsDeleteCircuitElement(qsb::Circuit& circuit, std::shared_ptr<qsb::CircuitElement>& element);
 
 // Connects the pin `item` of every element of the name list ("R1-R5"; kind "ELEMENT"), or the
 // node `item` of every sub-circuit in it (any other kind), to the circuit's node of that name

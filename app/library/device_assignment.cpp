@@ -25,7 +25,6 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
-#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/progress_bar.h"
 
@@ -254,10 +253,6 @@ int32_t gfLoadDevicesFromFolder(const std::string& folder, bool bOnlyIncomplete,
     std::vector<std::shared_ptr<qsb::Device>> list;
     for (const auto& device : devices) list.push_back(device);
     for (const auto& device : list) {
-      if (bar) {
-        platform::DoEvents();  // a cancel (Esc) is seen between two devices
-        if (bar->Cancelled()) break;
-      }
       try {
         if (!(bOnlyIncomplete && gfGetDeviceCompletion(device.get()) == 2) &&
             LoadDeviceFromLibrary(index, *device))

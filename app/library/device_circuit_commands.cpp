@@ -52,14 +52,12 @@ void DeviceEditorState::RunEditDeviceMenu(int32_t item) {
   if (!device_) return;
   if (item == 2) {
     currentCircuit_ = device_->CircuitRef(device_->PartName());
-  } else if (item == 3) {
-    if (!AskCircuitCommand("Delete the circuit from the device?")) return;
+  } else if (item == 3 && AskCircuitCommand("Delete the circuit from the device?")) {
     device_->SetCircuit(nullptr);
     currentCircuit_.reset();
     currentElement_.reset();
-  } else {
-    return;
   }
+  // Every item of the menu counts as a change of the device ("Change Device Value" too).
   modified_ = true;
   gsUpdateDeviceCompletion(device_.get());
 }
@@ -74,7 +72,9 @@ bool DeviceEditorState::RunAddElementMenu(int32_t index) {
       "Enter the " + entry.TypeName + " name or sequence (" + p + "1-" + p + "8).", "Add Element",
       gfGetNextElementName(currentCircuit_ ? currentCircuit_.get() : device_->Circuit().get(), index));
   if (names.empty()) return false;
-  const auto circuit = device_->CircuitRef("");
+  // The device's own circuit takes the elements (made when the device has none; an existing one
+  // keeps its name).
+  const auto circuit = device_->Circuit() ? device_->Circuit() : device_->CircuitRef("");
   if (!currentCircuit_) currentCircuit_ = circuit;
   gfAddCircuitElements(*device_, *circuit, names, index, entry.ElementType);
   gsUpdateDeviceCompletion(device_.get());
@@ -116,8 +116,7 @@ bool DeviceEditorState::RunEditElementMenu(int32_t item) {
     if (!AskCircuitCommand("Delete the element " + element.Name() + " from the circuit?")) return false;
     auto circuit = currentCircuit_ ? currentCircuit_ : device_->Circuit();
     if (!circuit) return false;
-    gsDeleteCircuitElement(*circuit, element.Key().empty() ? element.Name() : element.Key());
-    currentElement_.reset();
+    gsDeleteCircuitElement(*circuit, currentElement_);
     gsSetPinFunctionsFromCircuit(*device_, circuit.get());
   } else {
     return false;

@@ -99,6 +99,10 @@ void DeviceEditorState::SetValueDisplay(const std::string& type, int32_t pinCoun
   showTolerances_ = gfIsDeviceTypeOfKind(type, pinCount);
 }
 
+void DeviceEditorState::RebuildShownDeviceTree() {
+  if (device_) gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), false, false, false, false);
+}
+
 void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32_t button) {
   selection_.pinNumber = 0;
   if (!device_) return;
@@ -126,8 +130,7 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
   if (has("DV|")) {
     if (!right) return;
     // Adding or deleting a circuit (also a declined deletion) rebuilds the whole tree.
-    if (PopUpEditDevice(false) > 1 && device_)
-      gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), false, false, false, false);
+    if (PopUpEditDevice(false) > 1) RebuildShownDeviceTree();
   } else if (has("DVEP|")) {
     const std::string field = gfGetKeyPart("DVEP|", key, false);
     double number = 0;

@@ -1,6 +1,8 @@
 #include "app/library/device_definition_tree.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include "app/base/pin_map_dialog.h"
@@ -13,6 +15,7 @@
 #include "app/library/device_tree_nodes.h"
 #include "app/library/pin_lists.h"
 #include "app/library/value_finder.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/model/device_completion.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
@@ -216,6 +219,14 @@ void gsExpandDeviceNode(platform::TreeView& tree, const platform::TreeNode& node
       if (const auto my = gfGetMyCBFromNode(node)) board = my->CB.get();
     const auto current = CurrentSession().CurrentBoard();
     gsExpandDeviceNodeParts(tree, node, board ? board : current.get());
+    return;
+  }
+  // A node that is no part of a device's definition (a part listed under a device node of the
+  // project tree ...) expands as the project tree expands it, with no per-board object.
+  static constexpr const char* kDefinitionTags[] = {"DVEPS|", "DVEP|", "CKTES|", "CKTE|", "CKTNDS|",
+                                                    "CKTND|", "CKTS|",  "CKT|",   "CKTPN|"};
+  if (tag != "DALS|" && std::none_of(std::begin(kDefinitionTags), std::end(kDefinitionTags), has)) {
+    gsExpandTreeNodeByKeyOnBoard(tree, node, nullptr, false);
     return;
   }
   if (!device) {

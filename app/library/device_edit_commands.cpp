@@ -138,7 +138,7 @@ bool DeviceEditorState::AddTransistorElements(const std::string& elementType) {
   const int32_t index = gfFindCircuitValue("Transistor", defaults, unit);
   std::string prefix = index >= 0 ? defaults[static_cast<size_t>(index)].NamePrefix : std::string();
   if (prefix.empty()) prefix = "T";
-  const auto circuit = device_->CircuitRef("");
+  const auto circuit = device_->Circuit() ? device_->Circuit() : device_->CircuitRef("");
   int32_t next = 1;
   while (circuit->Elements().Item(std::string_view(prefix + platform::FormatInt(next)))) ++next;
   const std::string names = platform::InputBox("Enter the transistor name or sequence (T1-T8).",

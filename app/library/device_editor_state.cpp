@@ -157,7 +157,7 @@ void DeviceEditorState::ClickLibraryNode(int32_t index, const platform::TreeNode
   if (node.Tag() == "DV|") {
     // A right click on a device also pops the "&Edit" menu up, with "Add Alias" only (its command
     // may rebuild this tree: the node is not used after it).
-    if (button == 2 && device_) PopUpEditDevice(true);
+    if (button == 2 && device_ && PopUpEditDevice(true) > 1) RebuildShownDeviceTree();
   } else {
     // Board, part and other nodes also do what they do in the project tree (a part made current).
     gsTreeNodeClick(LibraryTree(index), node, button);

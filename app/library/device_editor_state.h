@@ -433,6 +433,9 @@ class DeviceEditorState {
   // commands with "Edit Device" shown for a multi-element device. In the "Devices" tree only
   // "Add Alias" is offered. Runs the chosen command; answers the "Edit Device" item chosen, or -1.
   int32_t PopUpEditDevice(bool libraryTree);
+  // The whole definition tree built again for the shown device with its type and value rows and
+  // nothing expanded: after "Add Circuit" and "Delete Circuit" (also a declined deletion).
+  void RebuildShownDeviceTree();
   void ExpandLibraryFolder(int32_t index, const platform::TreeNode& node);
   std::array<platform::TreeView, 3> libraryTrees_;
   platform::TreeView deviceTree_;

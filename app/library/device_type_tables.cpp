@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "app/base/device_types.h"
 #include "app/base/line_xml.h"
@@ -280,7 +281,9 @@ void gsReadDeviceDefaultValues(const std::vector<std::string>& lines, size_t& in
     } else if (platform::ContainsNoCase(line, "<nTol>")) {
       ok = block.hasN = readSingle("nTol", block.nTol);
     } else if (platform::ContainsNoCase(line, "<ValueType>")) {
-      ok = block.hasKind = readNumber("ValueType") && number >= 0 && number <= 13;
+      // Any whole number is kept; one beyond the 32-bit range is as unreadable as no number.
+      ok = block.hasKind = readNumber("ValueType") && platform::RoundHalfEven(number) >= INT32_MIN &&
+                           platform::RoundHalfEven(number) <= INT32_MAX;
       if (ok) block.valueType = static_cast<int32_t>(platform::RoundHalfEven(number));
     } else if (platform::ContainsNoCase(line, "<Type>")) {
       block.hasType = true, block.type = gfXMLGetValue(line, "Type");

@@ -107,9 +107,9 @@ void gfAddCircuitElements(qsb::Device& device, qsb::Circuit& circuit, std::strin
 }
 
 void gsDeleteAllCircuitElements(qsb::Circuit& circuit) {
-  std::vector<std::string> names;
-  for (const auto& element : circuit.Elements()) names.push_back(element->Name());
-  for (const std::string& name : names) gsDeleteCircuitElement(circuit, name);
+  std::vector<std::shared_ptr<qsb::CircuitElement>> elements;
+  for (const auto& element : circuit.Elements()) elements.push_back(element);
+  for (auto& element : elements) gsDeleteCircuitElement(circuit, element);
 }
 
 std::shared_ptr<qsb::Device> gfGetProductDevice(qsb::Product& product,

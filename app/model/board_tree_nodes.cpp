@@ -51,4 +51,18 @@ void gsExpandTesterNodeOnBoard(platform::TreeView& tree, const platform::TreeNod
   BoardTreeCalls().push_back("gsExpandTesterNode " + node.Key());
 }
 
+std::function<void(platform::TreeView&, const platform::TreeNode&, clsMyCircuitBoard*, bool)>& TreeKeyExpandHook() {
+  static std::function<void(platform::TreeView&, const platform::TreeNode&, clsMyCircuitBoard*, bool)> hook;
+  return hook;
+}
+
+void gsExpandTreeNodeByKeyOnBoard(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                                  bool listSkipped) {
+  if (auto& hook = TreeKeyExpandHook()) {
+    hook(tree, node, board, listSkipped);
+    return;
+  }
+  BoardTreeCalls().push_back("gsExpandTreeNodeByKey " + node.Key());
+}
+
 }  // namespace qx

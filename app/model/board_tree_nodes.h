@@ -37,6 +37,13 @@ std::function<void(platform::TreeView&, const platform::TreeNode&, int32_t)>& Tr
 void gsExpandTesterNodeOnBoard(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board);
 std::function<void(platform::TreeView&, const platform::TreeNode&, clsMyCircuitBoard*)>& TesterNodeExpandHook();
 
+// The project tree's key dispatcher (the node's own kind, no root branch first) on the board object
+// given (none: the node's own), through the hook the project tree sets; without one the call is
+// only recorded.
+void gsExpandTreeNodeByKeyOnBoard(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                                  bool listSkipped);
+std::function<void(platform::TreeView&, const platform::TreeNode&, clsMyCircuitBoard*, bool)>& TreeKeyExpandHook();
+
 // The calls recorded: the procedure's name and the node's key ("ExpandTestPoints 4 0 <key>").
 std::vector<std::string>& BoardTreeCalls();
 

@@ -498,6 +498,7 @@ void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node
 const bool kTreeExpandHookSet = [] {
   TreeNodeExpandHook() = DispatchTreeExpand;
   TesterNodeExpandHook() = gsExpandTesterNode;
+  TreeKeyExpandHook() = gsExpandTreeNodeByKey;
   return true;
 }();
 

@@ -26,12 +26,14 @@
 
 #include "app/base/device_types.h"
 #include "app/base/tiled_form.h"
+#include "app/library/device_type_tables.h"
 #include "app/library/pin_lists.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/probes/completion.h"
 #include "platform/qt/qt_paint.h"
 #include "platform/qt/qt_tree_view.h"
 #include "platform/services.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/event_pump.h"
 
 namespace qx {
@@ -73,7 +75,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   name_->setPalette(white);
   type_ = new QComboBox(panel);
   type_->setObjectName("cmbType");
-  for (const auto& key : DeviceTypeKeys()) type_->addItem(DeviceWindowText(key));
+  {
+    platform::ComboBox keys;  // the device type keys, sorted
+    gsFillDeviceTypeCombo(keys);
+    for (int32_t i = 0; i < keys.ListCount(); ++i) type_->addItem(DeviceWindowText(keys.List(i)));
+  }
   top->addWidget(name_, 3);
   top->addWidget(type_, 2);
   column->addLayout(top);

@@ -181,23 +181,27 @@ TEST_F(DeviceAssignmentTest, MergeFromLibraryFolder) {
   EXPECT_EQ(merged[0], "");
   EXPECT_EQ(merged[1], "TOP");
 
-  // Without skipping, the complete device is merged too; a cancel (Esc) stops the merge.
+  // Without skipping, the complete device is merged too. The merge offers no cancel: a bar
+  // cancelled before it starts still sees every device merged.
   EXPECT_EQ(gfLoadDevicesFromFolder(folder_.Path().string(), false, devices, nullptr), 4);
   platform::ProgressBar cancelled;
   cancelled.Show("Merging Devices From Library", true);
   cancelled.UserCancel();
-  EXPECT_EQ(gfLoadDevicesFromFolder(folder_.Path().string(), false, devices, &cancelled), 0);
+  EXPECT_EQ(gfLoadDevicesFromFolder(folder_.Path().string(), false, devices, &cancelled), 4);
+  EXPECT_EQ(DeviceLib().MergedDeviceKeys.size(), 5u);
   EXPECT_EQ(gfLoadDevicesFromFolder((folder_.Path() / "missing").string(), false, devices, nullptr), 0);
 
-  // The editor's merge stopped by Esc between two devices keeps and reports the count so far.
+  // The editor's merge with Esc pressed between two devices runs to its end all the same.
   SaveTarnwickSetting("DefaultDeviceDir", folder_.Path().string());
   DeviceEditorState editor;
+  const int32_t whole = editor.MergeDevicesFromLibrary();
+  ASSERT_GT(whole, 1);
   platform::SetEventPump(
       std::make_shared<platform::ScriptedEventPump>(2, [&editor] { editor.EscapePressed(); }));
-  EXPECT_EQ(editor.MergeDevicesFromLibrary(), 1);
+  EXPECT_EQ(editor.MergeDevicesFromLibrary(), whole);
   platform::SetEventPump(nullptr);
-  EXPECT_EQ(messages->Last().text, "Merged 1 devices!");
-  EXPECT_EQ(DeviceLib().MergedDeviceKeys.size(), 2u);
+  EXPECT_EQ(messages->Last().text, "Merged " + std::to_string(whole) + " devices!");
+  EXPECT_EQ(DeviceLib().MergedDeviceKeys.size(), static_cast<size_t>(whole) + 1);
 }
 
 TEST_F(DeviceAssignmentTest, VideoBoardPartsGetDevices) {

@@ -153,7 +153,7 @@ TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
 TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsItsValue) {
   choice = DeviceDefSubChoice(4, 2);  // "Edit Device" > "Add Circuit"
   editor.NodeClickDeviceDef(*Node("DV|RP|"), 2);
-  // Rebuilt with the type row shown.
+  // Rebuilt whole with the type row shown.
   ASSERT_NE(Node("DV|RP|DVPTY|"), nullptr);
   choice = -1;
   auto pins = Node("DV|RP|DVEPS|");
@@ -546,6 +546,75 @@ TEST_F(DeviceDefClicksTest, NoTestReplaceableMarkTheDeviceAndPinConnectionsDelet
   editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|1|CKTCNCT|R1.1|"), 1);
   EXPECT_TRUE(editor.DeletePinConnection());
   EXPECT_EQ(c->Nodes().Item(std::string_view("IN"))->Connected("R1", "1"), nullptr);
+}
+
+// "Delete Element" removes every connection naming the element, whatever its case, and the pins
+// whose node was left empty become IntNC.
+TEST_F(DeviceDefClicksTest, DeleteElementRemovesItsConnectionsInAnyCase) {
+  auto circuit = dev->Circuit();
+  circuit->Node("2")->ConnectDef("r1", "2", "ELEMENT");
+  dev->SetPinFunction(2, PF::qvPFAnalog);
+  editor.DeviceTree().UserExpand("DV|RP|CKT||CKTES|");
+  const auto* element = Node("DV|RP|CKT||CKTES|CKTE|R1|");
+  ASSERT_NE(element, nullptr);
+  choice = 2;  // "Delete Element"
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.NodeClickDeviceDef(*element, 2);
+  EXPECT_FALSE(circuit->Elements().Contains("R1"));
+  for (const char* n : {"1", "2", "N1"}) EXPECT_EQ(circuit->Node(n)->Connections().Count(), 0) << n;
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFIntNC);
+}
+
+// "Add Element" puts the elements into the device's own circuit, which keeps its name.
+TEST_F(DeviceDefClicksTest, AddElementKeepsTheCircuitsName) {
+  dev->Circuit()->SetName("RP");
+  int32_t resistor = -1;
+  const auto& defaults = DeviceLib().DeviceDefaults;
+  for (size_t i = 0; i < defaults.size(); ++i)
+    if (defaults[i].TypeName == "Resistor") resistor = static_cast<int32_t>(i);
+  ASSERT_GE(resistor, 0);
+  choice = DeviceDefSubChoice(0, resistor);  // "Add Element" > "Resistor"
+  messages->QueueText("R2");
+  editor.NodeClickDeviceDef(*Node("DV|RP|CKT||CKTES|"), 2);
+  EXPECT_TRUE(dev->Circuit()->Elements().Contains("R2"));
+  EXPECT_EQ(dev->Circuit()->Name(), "RP");
+}
+
+// "Edit Device" popped up from the "Devices" tree: every item marks the device changed (also
+// "Change Device Value" and a declined "Delete Circuit"), and "Add Circuit" and "Delete Circuit"
+// rebuild the whole definition tree, as the definition tree's own popup does.
+TEST_F(DeviceDefClicksTest, EditDeviceFromTheDevicesTreeMarksAndRebuilds) {
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  const std::string key = "PNK|ALDK|DV|RP|";
+  ASSERT_NE(tree.Find(key), nullptr);
+  struct Case {
+    int32_t item;
+    bool answerYes;  // the "Delete the circuit from the device?" answer
+    bool rebuilt;
+    bool elementLeft;
+  } cases[] = {
+      {0, false, false, true},  // "Change Device Value"
+      {3, false, true, true},   // "Delete Circuit", declined
+      {3, true, true, false},   // "Delete Circuit"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item * 10 + c.answerYes);
+    editor.SetDevice(dev);  // shown as showing builds it: no type row, nothing changed
+    ASSERT_FALSE(editor.Modified());
+    ASSERT_EQ(Node("DV|RP|DVPTY|"), nullptr);
+    messages->ClearShown();
+    if (c.item == 3) messages->QueueAnswer(c.answerYes ? platform::MsgBoxResult::Yes : platform::MsgBoxResult::No);
+    choice = DeviceDefSubChoice(4, c.item);  // "Edit Device" > the item
+    tree.UserRightClick(key);
+    EXPECT_EQ(messages->PendingAnswers(), 0u);
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_EQ(Node("DV|RP|DVPTY|") != nullptr, c.rebuilt);
+    // A deleted circuit is gone with its element (the rebuild gives the pack its external nodes).
+    ASSERT_NE(dev->Circuit(), nullptr);
+    EXPECT_EQ(dev->Circuit()->Elements().Contains("R1"), c.elementLeft);
+  }
 }
 
 }  // namespace

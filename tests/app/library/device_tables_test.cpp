@@ -182,7 +182,7 @@ TEST_F(DeviceTablesTest, NumbersBeyondTheirFieldsRangeEndTheSection) {
     const char* line;
   } cases[] = {{"<Value>1e39</Value>"},          {"<Value>-3.5E+38</Value>"}, {"<pTol>1e39</pTol>"},
                {"<nTol>-1e39</nTol>"},           {"<ValueType>3e9</ValueType>"},
-               {"<ValueType>-3e9</ValueType>"}, {"<ValueType>14</ValueType>"}};
+               {"<ValueType>-3e9</ValueType>"}};
   for (const Case& c : cases) {
     gsInitDeviceDefaults();
     const qsb::CircuitValue& resistor = *DeviceLib().DeviceDefaults[7].DefaultValue;
@@ -197,6 +197,26 @@ TEST_F(DeviceTablesTest, NumbersBeyondTheirFieldsRangeEndTheSection) {
     EXPECT_EQ(resistor.pTol(), pTol) << c.line;
     EXPECT_EQ(resistor.nTol(), nTol) << c.line;
     EXPECT_EQ(resistor.ValueType(), kind) << c.line;
+  }
+}
+
+// A value type is read as the whole number it is, also a code beyond the 14 named ones.
+TEST_F(DeviceTablesTest, ValueTypesAreReadAsWholeNumbers) {
+  struct Case {
+    const char* text;
+    int32_t code;
+  } cases[] = {{"2", 2}, {"14", 14}, {"-1", -1}, {"2147483647", 2147483647}};
+  for (const Case& c : cases) {
+    gsInitDeviceDefaults();
+    const std::vector<std::string> lines = {"<DefaultValues>", "<Defaults>", "<Type>Resistor</Type>",
+                                            std::string("<ValueType>") + c.text + "</ValueType>",
+                                            "<Value>1</Value>", "</Defaults>", "</DefaultValues>"};
+    size_t i = 0;
+    gsReadDeviceDefaultValues(lines, i);
+    EXPECT_EQ(i, 6u) << c.text;
+    const qsb::CircuitValue& resistor = *DeviceLib().DeviceDefaults[7].DefaultValue;
+    EXPECT_EQ(static_cast<int32_t>(resistor.ValueType()), c.code) << c.text;
+    EXPECT_EQ(resistor.Value(), 1.0f) << c.text;
   }
 }
 

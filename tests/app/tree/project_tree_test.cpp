@@ -40,6 +40,7 @@
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
 #include "boardlib/rendering/in_view.h"
+#include "platform/core/conversions.h"
 #include "app/model/board_drills.h"
 #include "app/base/plate_objects.h"
 #include "app/fixture/plate_select.h"
@@ -1221,6 +1222,18 @@ TEST_F(ProjectTrees, NetTestFlagsAndPartTypesExpandInTheDataTree) {
                      false);
     EXPECT_EQ(Children(tree, key), c.children) << c.kind;
   }
+  // A part listed below the device node expands as the project tree expands that part anywhere
+  // else, through the device's expander handing the node on (below its device it names no device).
+  const std::string partBelowDevice = gfBuildPartKey(cb + "DV|" + device->Key() + "|", platform::FormatInt(part->ID()));
+  const std::string partBelowType = gfBuildPartKey(resistors, platform::FormatInt(part->ID()));
+  ASSERT_TRUE(tree.Exists(partBelowDevice));
+  ASSERT_TRUE(data.Exists(partBelowType));
+  data.UserExpand(partBelowType);
+  Texts rows = Children(data, partBelowType);
+  ASSERT_GT(rows.size(), 2u);
+  rows.erase(std::remove(rows.begin(), rows.end(), "Device: " + device->PartName()), rows.end());
+  gsTreeNodeExpand(tree, *tree.Find(partBelowDevice), false);
+  EXPECT_EQ(Children(tree, partBelowDevice), rows);
 }
 
 // Each class node below "Net Class" lists the nets of its class when expanded.

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,6 +112,16 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   DeviceWindow* editor = Shown();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->objectName().toStdString(), "frmDevice");
+  // The type box lists the device type keys sorted: "RAM" between "PNP" and "RELAY".
+  auto* types = editor->findChild<QComboBox*>("cmbType");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->count(), 46);
+  EXPECT_EQ(types->itemText(0).toStdString(), "ANALOG");
+  EXPECT_EQ(types->itemText(45).toStdString(), "ZENER");
+  const int ram = types->findText("RAM");
+  ASSERT_GT(ram, 0);
+  EXPECT_EQ(types->itemText(ram - 1).toStdString(), "PNP");
+  EXPECT_EQ(types->itemText(ram + 1).toStdString(), "RELAY");
 
   auto& tree = editor->State().LibraryTree(0);
   const auto* root = tree.Find("PNK|");
@@ -310,20 +321,22 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   RunDeviceMenu(*another, 0);
   EXPECT_EQ(editor->State().CurrentDevice(), another->Device());
 
-  // "Library" > "Merge Devices From Library" over a folder with that device's file: an Esc
-  // waiting for the window stops the merge before its first device; without it the device merges.
+  // "Library" > "Merge Devices From Library" over a folder with that device's file merges each
+  // device of that part name; the merge offers no cancel, so an Esc waiting for the window
+  // changes nothing.
   const auto library = dir / "merge_library";
   std::filesystem::create_directories(library);
   another->Device()->Save((library / "merged.qxd").string());
   SaveTarnwickSetting("DefaultDeviceDir", library.string());
   auto* merge = editor->findChild<QAction*>("mnuLibrary_0");
   ASSERT_NE(merge, nullptr);
+  merge->trigger();
+  const std::string mergedAll = messages->Last().text;
+  EXPECT_NE(mergedAll, "Merged 0 devices!");
+  EXPECT_EQ(mergedAll.rfind("Merged ", 0), 0u);
   QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   merge->trigger();
-  EXPECT_EQ(messages->Last().text, "Merged 0 devices!");
-  merge->trigger();
-  EXPECT_NE(messages->Last().text, "Merged 0 devices!");  // each device of that part name
-  EXPECT_EQ(messages->Last().text.rfind("Merged ", 0), 0u);
+  EXPECT_EQ(messages->Last().text, mergedAll);
   withDevice->SetDevice(nullptr);
   window->Views().SetCurrentPart(withDevice, false, true, nullptr);
   auto* add = editor->findChild<QPushButton*>("cmdAdd");
