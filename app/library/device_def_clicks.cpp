@@ -1,5 +1,6 @@
 // Clicks on the device editor's definition tree: the selection for the commands, the node's
 // context menu with the states of its items, and the refresh after the chosen command.
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_tree_nodes.h"
+#include "app/library/device_type_tables.h"
 #include "app/library/pin_lists.h"
 #include "app/library/value_entry.h"
 #include "app/library/value_finder.h"
@@ -63,15 +65,26 @@ DeviceDefMenu PinMenu(bool deviceWide, bool connectVisible, const std::string& f
 
 constexpr const char* kTransistorKinds[] = {"NFET", "NPN", "PFET", "PNP"};
 
-// The element kinds of the defaults table; the transistor entry opens the four kinds.
+// The element kinds of "Add Element" (entries of the defaults table by name); "Transistor"
+// opens the four kinds.
+constexpr const char* kAddElementCaptions[] = {"Capacitor", "Diode",    "FET",    "Fuse",
+                                               "Inductor",  "Jumper",   "Potentiometer",
+                                               "Resistor",  "Switch",   "Transistor", "Zener"};
 std::vector<DeviceDefMenuItem> AddElementItems() {
   std::vector<DeviceDefMenuItem> items;
-  for (const auto& entry : DeviceLib().DeviceDefaults) {
-    items.push_back({entry.TypeName});
-    if (entry.ElementType != "NPN") continue;
+  for (const char* caption : kAddElementCaptions) {
+    items.push_back({caption});
+    if (std::string(caption) != "Transistor") continue;
     for (const char* kind : kTransistorKinds) items.back().items.push_back({kind});
   }
   return items;
+}
+
+// The defaults table entry of an "Add Element" item; -1 for none.
+int32_t AddElementEntry(int32_t sub) {
+  if (sub < 0 || static_cast<size_t>(sub) >= std::size(kAddElementCaptions)) return -1;
+  std::string unit;
+  return gfFindCircuitValue(kAddElementCaptions[sub], DeviceLib().DeviceDefaults, unit);
 }
 }  // namespace
 
@@ -95,7 +108,20 @@ void DeviceEditorState::RefreshDefinitionNode(const std::string& key) {
 void DeviceEditorState::SetValueDisplay(const std::string& type, int32_t pinCount,
                                         const std::shared_ptr<qsb::CircuitValue>& value) {
   currentValue_ = value;
+  showValuePanel_ = true;
   showOnOff_ = pinCount == 2 && (type == "JUMPER" || type == "SWITCH");
+  // The box captions follow the type's defaults entry; without one they stay as they were.
+  std::string unit;
+  const auto& defaults = DeviceLib().DeviceDefaults;
+  int32_t entry = gfFindCircuitValue(gfGetDeviceTypeDesc(type), defaults, unit);
+  if (entry < 0 && currentElement_)
+    entry = gfFindCircuitValue(gfGetDeviceTypeDesc(currentElement_->ElementType()), defaults, unit);
+  static const std::array<const char*, 3> kDesignCaptions = {"Value", "+Tol", "-Tol"};
+  if (entry >= 0)
+    for (size_t i = 0; i < 3; ++i) {
+      const std::string& label = defaults[static_cast<size_t>(entry)].Labels[i];
+      valueCaptions_[i] = label.empty() ? kDesignCaptions[i] : label;
+    }
   showTolerances_ = gfIsDeviceTypeOfKind(type, pinCount);
 }
 
@@ -105,6 +131,7 @@ void DeviceEditorState::RebuildShownDeviceTree() {
 
 void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32_t button) {
   selection_.pinNumber = 0;
+  labelEditing_ = false;
   if (!device_) return;
   qsb::Device& device = *device_;
   const std::string key = node.Key();
@@ -199,7 +226,7 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
       if (leaf < std::size(kTransistorKinds)) AddTransistorElements(kTransistorKinds[leaf]);
     }
     SplitChoice(choice, item, sub);
-    if (item == 0 && sub >= 0) RunAddElementMenu(sub);
+    if (item == 0 && AddElementEntry(sub) >= 0) RunAddElementMenu(AddElementEntry(sub));
     if (item == 2 || item == 4) RunEditElementsMenu(item);
     RefreshDefinitionNode(key);
   } else if (has("CKTE|")) {

@@ -13,6 +13,7 @@
 #include "app/library/pin_lists.h"
 #include "app/library/value_texts.h"
 #include "app/model/board_tree_nodes.h"
+#include "app/model/cb_nodes.h"
 #include "app/model/device_completion.h"
 #include "app/model/part_queries.h"
 #include "app/probes/completion.h"
@@ -53,6 +54,8 @@ DeviceEditorState::DeviceEditorState() {
   deviceTree_.events.Key = [this](int32_t code, int32_t) {
     if (DefinitionTreeKey(code) && DisplayChanged) DisplayChanged();
   };
+  deviceTree_.events.BeforeLabelEdit = [this](const platform::TreeNode& n) { return BeforeLabelEdit(n); };
+  deviceTree_.events.LabelEditCancelled = [this](const platform::TreeNode& n) { CancelLabelEdit(n); };
   deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
     NodeClickDeviceDef(n, 2);
     if (device_) modified_ = true;
@@ -78,8 +81,7 @@ void DeviceEditorState::FillDeviceTree() {
   for (const auto& board : product->CircuitBoards()) {
     if (!board) continue;
     const std::string boardKey = "PNK|" + gfBuildCBKey(board->Key());
-    if (!tree.Exists(boardKey))
-      tree.Add("PNK|", platform::TreeRelation::Child, {.key = boardKey, .text = board->Name(), .tag = "CB|"});
+    gfAddCBNode(tree, root, board.get());
     const std::string devicesKey = boardKey + "DVS|";
     if (!tree.Exists(devicesKey))
       tree.Add(boardKey, platform::TreeRelation::Child,
@@ -140,13 +142,16 @@ void DeviceEditorState::ExpandDeviceNode(const platform::TreeNode& node) {
 
 void DeviceEditorState::ClickLibraryNode(int32_t index, const platform::TreeNode& node, int32_t button) {
   if (node.Key().find("DL|") != std::string::npos) {
-    if (node.Tag() == "DF|" && node.Text() != "None" &&
-        LoadDeviceFile(GetNodeFolderPath(node) + "/" + node.Text()) && DisplayChanged)
-      DisplayChanged();
-    if (node.Tag() == "PDLF|" && node.Text() != "None") {
-      LoadPDLDevice(GetNodeFolderPath(node) + "/" + node.Text());
-      if (DisplayChanged) DisplayChanged();
+    // A file node asks the save prompt first; the load then does nothing for a file it cannot take.
+    const bool file = (node.Tag() == "DF|" || node.Tag() == "PDLF|") && node.Text() != "None";
+    if (!file || PromptToSaveDevice() == 2) {
+      if (file && DisplayChanged) DisplayChanged();
+      return;
     }
+    const std::string path = GetNodeFolderPath(node) + "/" + node.Text();
+    if (node.Tag() == "DF|") LoadDeviceFile(path);
+    else LoadPDLDevice(path);
+    if (DisplayChanged) DisplayChanged();
     return;
   }
   if (platform::ContainsNoCase(node.Tag(), "DVT|")) {
@@ -208,7 +213,7 @@ void DeviceEditorState::SetDeviceDisplay() {
   currentElement_.reset();
   currentCircuit_.reset();
   mouseConnect_ = false;
-  showOnOff_ = showTolerances_ = showNoTestReplace_ = false;
+  showOnOff_ = showTolerances_ = showNoTestReplace_ = showValuePanel_ = false;
   if (!device_) return;
   gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), true, true, true, true);
   {
@@ -234,8 +239,10 @@ void DeviceEditorState::SetDeviceDisplay() {
       first->SetValueType(qsb::qviValueType::qvVTHenry);
     device_->ValueAdd(1.0f, qsb::qviValueType::qvVTOhm, 0, 0);
   }
-  SetValueDisplay(deviceType_, device_->PinCount(),
-                  device_->ValueCount() >= 1 ? device_->MeasuredValue(1) : nullptr);
+  // A pin count that does not fit the type shows neither value panel.
+  if (gfIsPinCountValidForType(deviceType_, device_->PinCount()))
+    SetValueDisplay(deviceType_, device_->PinCount(),
+                    device_->ValueCount() >= 1 ? device_->MeasuredValue(1) : nullptr);
 }
 
 void DeviceEditorState::SetDescription(const std::string& text) {

@@ -157,8 +157,14 @@ class DeviceEditorState {
   bool FinishLabelEdit(const platform::TreeNode& node, const std::string& text);
   // A key on the definition tree's selected node (virtual-key number): Enter opens the node's
   // menu as a right click does (not on the pins heading); "1" to "9", "-" and "." on the value
-  // node start its value edit with that character offered ("0" does not). True when it acted.
+  // node, while no label edit runs, make the node's text that character and start a label edit of
+  // it ("0" does not). True when it acted.
   bool DefinitionTreeKey(int32_t keyCode);
+  // A label edit of a definition node about to start: only the value and tolerance nodes edit.
+  bool BeforeLabelEdit(const platform::TreeNode& node);
+  // A label edit left with Esc: the value node shows its stored value again.
+  void CancelLabelEdit(const platform::TreeNode& node);
+  bool LabelEditing() const { return labelEditing_; }
 
   // ---- Definition tree clicks (device_def_clicks.cpp) ----
   // Pops a menu up and answers the index of the chosen item, -1 for none (the window shows it).
@@ -170,6 +176,9 @@ class DeviceEditorState {
   // The value panel: the on/off options for a 2-pin switch or jumper, else the value boxes with
   // the tolerance boxes where the type has tolerances; "No Test" and "Replaceable" for elements.
   bool ShowOnOffOptions() const { return showOnOff_; }
+  // The value panel (the boxes or the on/off options) shows: off while the device's pin count
+  // does not fit its type.
+  bool ShowValuePanel() const { return showValuePanel_; }
   bool ShowToleranceBoxes() const { return showTolerances_; }
   bool ShowNoTestReplace() const { return showNoTestReplace_; }
   const std::shared_ptr<qsb::CircuitValue>& CurrentValue() const { return currentValue_; }
@@ -269,9 +278,10 @@ class DeviceEditorState {
   bool RunTypeDefaultsMenu(const std::string& type);
 
   // ---- Value panel boxes (device_value_panel.cpp) ----
-  // Captions of "Value", the first and the second limit box: the defaults entry's of the type,
-  // else "Value", "+Tol", "-Tol". Box texts 0 to 2 of the current value, 3 the inductor's DC
-  // resistance (empty while it has none).
+  // Captions of "Value", the first and the second limit box: the defaults entry's of the type last
+  // shown ("Value", "+Tol", "-Tol" at first; a type without an entry leaves them). Box texts 0 to
+  // 2 of the current value (limits empty without an entry), 3 the inductor's DC resistance (empty
+  // while it has none).
   std::string ValueCaption(int32_t box) const;
   std::string ValueBoxText(int32_t box) const;
   // The completion (0 to 2) a box is coloured with; -1 for no value.
@@ -387,7 +397,7 @@ class DeviceEditorState {
   bool ChangeAllElementValues();
 
   // ---- Resistor packs (device_resistor_pack.cpp) ----
-  // A new "RPCK" device of pins "1" to "N" (Analog) with resistors "R1", "R2", ... of the value:
+  // A new "RPCK" device of pins "1" to "N" (Analog) with resistors "1R", "2R", ... of the value:
   // pack type 0 "General" (N / 2 resistors, halves to even, unconnected), 1 "Common Pin" (N - 1,
   // pin "2" of each on the common pin), 2 "Adjacent" (pins 2k-1 and 2k), 3 "Opposite" (pins k and
   // N + 1 - k). "Device already exists!" for a taken name; a pin count outside 1 to 10,000 gets a
@@ -450,8 +460,10 @@ class DeviceEditorState {
   std::shared_ptr<qsb::CircuitElement> currentElement_;
   std::shared_ptr<qsb::Circuit> currentCircuit_;
   bool mouseConnect_ = false;
+  bool labelEditing_ = false;  // a label edit of the definition tree is under way
   platform::ProgressBar mergeBar_;  // the merge's cancel
-  bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
+  bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false, showValuePanel_ = false;
+  std::array<std::string, 3> valueCaptions_{"Value", "+Tol", "-Tol"};  // lblValue, lblTol(0), lblTol(1)
   bool listByPartType_ = true;
   bool addDeviceMode_ = false;
   std::string currentTypeCaption_ = "Resistor";

@@ -108,7 +108,6 @@ void DeviceEditorState::CollapseLibraryNode(int32_t index, const platform::TreeN
 
 bool DeviceEditorState::LoadDeviceFile(const std::string& path) {
   if (!gfFileExistsNotEmpty(path) || !IsDeviceFileName(path)) return false;
-  if (PromptToSaveDevice() == 2) return false;
   auto device = std::make_shared<qsb::Device>();
   try {
     gsSetDeviceFileFormat();

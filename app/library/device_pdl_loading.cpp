@@ -16,7 +16,6 @@ namespace qx {
 bool DeviceEditorState::LoadPDLDevice(const std::string& path) {
   if (!pdlReader_) pdlReader_ = std::make_shared<qdr::QuorvexDataReader>();
   if (path.empty() || !gfFileExistsNotEmpty(path)) return false;
-  if (PromptToSaveDevice() == 2) return false;
   auto device = std::make_shared<qsb::Device>();
   device->SetPartName(gfGetFileTitleNoExt(path));
   device->SetTag("PDL");

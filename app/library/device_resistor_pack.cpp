@@ -4,6 +4,7 @@
 #include "app/library/circuit_editing.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
+#include "app/library/device_tree_completion.h"
 #include "app/library/value_finder.h"
 #include "app/library/value_texts.h"
 #include "app/model/device_completion.h"
@@ -21,7 +22,8 @@ namespace qx {
 namespace {
 constexpr int64_t kMaxPackPins = 10000;
 
-std::string PackElementName(int32_t k) { return "R" + std::to_string(k); }
+// The k-th resistor of a pack: "1R", "2R", ...
+std::string PackElementName(int32_t k) { return std::to_string(k) + "R"; }
 
 }  // namespace
 
@@ -66,6 +68,7 @@ bool DeviceEditorState::AddResistorPack(const std::string& name, int64_t pinCoun
   for (int32_t p = 1; p <= n; ++p) circuit->Node(device->PinName(p), "EXT");
   gsAutoConnectPackPins(*device, packType, commonPin, "");
   gsUpdateDeviceCompletion(device.get());
+  gsColorDeviceTreesByCompletion();
   SetDevice(device);
   modified_ = true;
   Save();  // a new device: into the product's library

@@ -62,6 +62,7 @@ void DeviceEditorState::RunSetDeviceTypeMenu(const std::string& typeKey) {
   }
   gsUpdateDeviceCompletion(device_.get());
   SetDeviceDisplay();
+  RefreshCompletionColors();
   modified_ = true;
 }
 
@@ -98,10 +99,30 @@ bool DeviceEditorState::StartValueTyping(const platform::TreeNode& node, char ke
   return true;
 }
 
+bool DeviceEditorState::BeforeLabelEdit(const platform::TreeNode& node) {
+  labelEditing_ = true;
+  if (node.Tag() != "DVV|" && node.Tag() != "DVO|") labelEditing_ = false;
+  return labelEditing_;
+}
+
+void DeviceEditorState::CancelLabelEdit(const platform::TreeNode& node) {
+  labelEditing_ = false;
+  // A typed digit already stands in the node's text: the stored value comes back.
+  if (node.Tag() == "DVV|" && device_)
+    deviceTree_.SetText(node.Key(), gfGetValueNodeText(device_->DeviceType(),
+                                                       device_->ValueCount() >= 1 ? device_->MeasuredValue(1).get()
+                                                                                  : nullptr,
+                                                       false));
+}
+
 bool DeviceEditorState::FinishLabelEdit(const platform::TreeNode& node, const std::string& text) {
+  labelEditing_ = false;
   const std::string tag = node.Tag();
   if ((tag != "DVV|" && tag != "DVO|") || !device_) return false;
-  if (text.empty()) return false;
+  if (text.empty()) {
+    if (tag == "DVV|") CancelLabelEdit(node);
+    return false;
+  }
   const std::string& type = device_->DeviceType();
   auto value = device_->ValueCount() >= 1 ? device_->MeasuredValue(1) : nullptr;
   const std::string key = node.Key();
@@ -131,6 +152,7 @@ bool DeviceEditorState::DefinitionTreeKey(int32_t keyCode) {
     NodeClickDeviceDef(*node, 2);
     modified_ = true;
     RefreshCompletionColors();
+    labelEditing_ = false;
     return true;
   }
   // The typed character of the key: the digits of both rows, "-" and "." of both keyboards.
@@ -140,12 +162,13 @@ bool DeviceEditorState::DefinitionTreeKey(int32_t keyCode) {
   if (keyCode == 0xBD || keyCode == 0x6D) typed = '-';
   if (keyCode == 0xBE || keyCode == 0x6E) typed = '.';
   std::string text;
-  if (!typed || !StartValueTyping(*node, typed, text)) return false;
+  if (labelEditing_ || !typed || !StartValueTyping(*node, typed, text)) return false;
+  // The node's text becomes the key and its label edit starts: typing goes on in the editor.
   const std::string key = node->Key();
-  const std::string answer = gfInputDeviceValue(*device_, text);
-  if (answer.empty()) return false;
-  const platform::TreeNode* again = deviceTree_.Find(key);
-  return again && FinishLabelEdit(*again, answer);
+  deviceTree_.SetText(key, text);
+  if (deviceTree_.StartLabelEdit(key)) return true;
+  CancelLabelEdit(*node);
+  return false;
 }
 
 }  // namespace qx

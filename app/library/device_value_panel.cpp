@@ -47,11 +47,8 @@ std::string ValuePanelWithoutOhm(std::string text) {
 }  // namespace
 
 std::string DeviceEditorState::ValueCaption(int32_t box) const {
-  static const char* const kValuePanelCaptions[] = {"Value", "+Tol", "-Tol"};
   if (box < 0 || box > 2) return {};
-  if (const auto* entry = ValuePanelDefaults(ValuePanelTypeName(device_.get(), currentElement_.get())))
-    if (!entry->Labels[static_cast<size_t>(box)].empty()) return entry->Labels[static_cast<size_t>(box)];
-  return kValuePanelCaptions[box];
+  return valueCaptions_[static_cast<size_t>(box)];
 }
 
 std::string DeviceEditorState::ValueBoxText(int32_t box) const {
@@ -61,8 +58,7 @@ std::string DeviceEditorState::ValueBoxText(int32_t box) const {
   }
   if (!currentValue_ || box < 0 || box > 2) return {};
   const auto* entry = ValuePanelDefaults(ValuePanelTypeName(device_.get(), currentElement_.get()));
-  // Without an entry the limits are shown as percentages.
-  return gfGetValueGridText(entry ? entry->DisplayKind : 1, currentValue_.get(), box);
+  return gfGetValueGridText(entry ? entry->DisplayKind : 0, currentValue_.get(), box);
 }
 
 int32_t DeviceEditorState::ValueBoxCompletion(int32_t box) const {
@@ -88,15 +84,17 @@ bool DeviceEditorState::ApplyValueEntry(int32_t box, const std::string& text, bo
   if (box == 3) {
     if (deviceType_ != "IND") return false;
     const std::string number = std::string(platform::TrimBlanks(ValuePanelWithoutOhm(text)));
-    if (!gfCheckSngInRange(number, 0, 1000, true, true)) return false;
-    if (device_->ValueCount() < 2) {
-      if (device_->ValueCount() < 1) device_->ValueAdd(0, qsb::qviValueType::qvVTHenry, 0, 0);
-      device_->ValueAdd(1.0f, qsb::qviValueType::qvVTOhm, 0, 0);
+    // A refused number keeps the resistance; the closing steps below run either way.
+    if (gfCheckSngInRange(number, 0, 1000, true, true)) {
+      if (device_->ValueCount() < 2) {
+        if (device_->ValueCount() < 1) device_->ValueAdd(0, qsb::qviValueType::qvVTHenry, 0, 0);
+        device_->ValueAdd(1.0f, qsb::qviValueType::qvVTOhm, 0, 0);
+      }
+      double parsed = 0;
+      platform::TryParseDouble(number, parsed);
+      device_->MeasuredValue(2)->SetValue(static_cast<float>(parsed));
+      changed = true;
     }
-    double parsed = 0;
-    platform::TryParseDouble(number, parsed);
-    device_->MeasuredValue(2)->SetValue(static_cast<float>(parsed));
-    changed = true;
   } else if (currentValue_ && box >= 0 && box <= 2) {
     const qsb::CircuitValue before = *currentValue_;
     bool read = true;

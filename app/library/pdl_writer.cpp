@@ -19,7 +19,7 @@ namespace {
 // dropped): it is written as the plain number, which reads back as it was.
 std::string PdlValueText(float value) {
   if (std::fabs(value) >= 1e9f) return platform::FormatSingle(value);
-  return NormalizeValueText(gfGetEngineeringText(value));
+  return NormalizeValueText(gfConvSngToEngFormat(value));
 }
 std::string PdlNumber(float value) { return platform::FormatSingle(value); }
 
@@ -190,9 +190,17 @@ void gsWriteDevicePDL(const qsb::Device& device, platform::TextWriter& file) {
     psWriteTwoPinPDL(device, file);
     return;
   }
+  // A device of more or fewer pins without a circuit has nothing more to write (but for the bare
+  // pin line of a device without pins, below).
   const auto& circuit = device.Circuit();
-  if (circuit)
-    for (const auto& element : circuit->Elements()) file.WriteLine(WritePdlDevice(*element));
+  if (!circuit) {
+    if (device.PinCount() == 0) {
+      file.WriteLine("external pins");
+      file.WriteLine("");
+    }
+    return;
+  }
+  for (const auto& element : circuit->Elements()) file.WriteLine(WritePdlDevice(*element));
   file.WriteLine("");
   // A device without pins still gets its (bare) pin line: the reader takes a text only with one.
   if (device.PinCount() == 0) {
@@ -205,7 +213,7 @@ void gsWriteDevicePDL(const qsb::Device& device, platform::TextWriter& file) {
       file.WriteLine(pinLine + "; noconnect");
     } else {
       file.WriteLine(pinLine);
-      const auto node = circuit ? circuit->Nodes().Item(device.PinName(i)) : nullptr;
+      const auto node = circuit->Nodes().Item(device.PinName(i));
       if (node)
         for (const auto& connection : node->Connections())
           file.WriteLine(pfGetPDLConnectionLine(*connection));

@@ -1,13 +1,16 @@
 #include "platform/qt/qt_tree_view.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <unordered_map>
 
@@ -53,6 +56,7 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
     const TreeNode* node = NodeOf(index);
     switch (role) {
       case Qt::DisplayRole:
+      case Qt::EditRole:  // the label editor opens on the node's text
         return QString::fromLatin1(node->Text().data(), static_cast<qsizetype>(node->Text().size()));
       case Qt::UserRole:
         return QString::fromLatin1(node->Key().data(), static_cast<qsizetype>(node->Key().size()));
@@ -158,6 +162,19 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
   void TakeFocus() override {
     if (view) view->setFocus(Qt::OtherFocusReason);
   }
+  bool StartLabelEdit(const TreeNode& node) override {
+    if (!view || !labelEdit) return false;
+    const QModelIndex index = IndexOf(&node);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    QWidget* editor = view->indexWidget(index);
+    // Typing goes on after the node's text, which is not selected.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->deselect();
+      line->end(false);
+    }
+    return editor != nullptr;
+  }
   void BeginBatch() override { ++batchDepth; }
   void EndBatch() override {
     if (batchDepth > 0 && --batchDepth == 0) Flush();
@@ -197,6 +214,33 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
   std::unordered_map<std::string, QIcon> images;
 };
 
+// The label editor opens only where the tree's owner lets the edit start; an edit left with Esc
+// is told to the owner.
+class LabelEditDelegate final : public QStyledItemDelegate {
+ public:
+  LabelEditDelegate(TreeView& tree, QObject* parent) : QStyledItemDelegate(parent), tree_(tree) {
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, EndEditHint hint) {
+      const QPersistentModelIndex edited = editing_;
+      editing_ = QPersistentModelIndex();
+      if (hint != RevertModelCache || !edited.isValid()) return;
+      if (tree_.events.LabelEditCancelled)
+        tree_.events.LabelEditCancelled(*TreeItemModel::NodeOf(edited));
+    });
+  }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (!index.isValid()) return nullptr;
+    if (tree_.events.BeforeLabelEdit && !tree_.events.BeforeLabelEdit(*TreeItemModel::NodeOf(index)))
+      return nullptr;
+    editing_ = index;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+
+ private:
+  TreeView& tree_;
+  mutable QPersistentModelIndex editing_;
+};
+
 // Mouse buttons other than the left one, and keys, go to the tree before the view sees them.
 class TreeInputFilter final : public QObject {
  public:
@@ -234,6 +278,10 @@ class TreeInputFilter final : public QObject {
       return false;
     }
     if (event->type() == QEvent::KeyPress && !onViewport) {
+      // A key the label editor passed on (Enter, Esc) is the editor's, not the tree's.
+      if (QWidget* focus = QApplication::focusWidget();
+          focus && !model_.view.isNull() && focus != model_.view && model_.view->isAncestorOf(focus))
+        return false;
       auto* key = static_cast<QKeyEvent*>(event);
       const int32_t code = VirtualKeyOf(key->key());
       if (code == 0 || code == 9) return false;  // Shift, Ctrl and the like alone; Tab moves the focus
@@ -271,6 +319,7 @@ QtTreeView::QtTreeView(TreeView& tree, QWidget* parent) : impl_(std::make_unique
   d.view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   d.view->setSelectionMode(QAbstractItemView::SingleSelection);
   d.view->setModel(&d.model);
+  d.view->setItemDelegate(new LabelEditDelegate(tree, d.view));
   d.filter.Watch(d.view);
   d.view->viewport()->setMouseTracking(true);  // moves without a button held reach the tree too
   auto keyOf = [](const QModelIndex& i) { return TreeItemModel::NodeOf(i)->Key(); };

@@ -102,6 +102,9 @@ class TreeViewWindow {
   virtual void BeginRemoveRange(const TreeNode* /*parent*/, int32_t /*first*/, int32_t /*last*/) {}
   // The tree is shown or hidden (TreeView::SetVisible): a hidden tree's window paints nothing.
   virtual void VisibleChanged(bool /*visible*/) {}
+  // The program opens the label editor on the node, showing its text (TreeView::StartLabelEdit);
+  // false when the window takes no label edits.
+  virtual bool StartLabelEdit(const TreeNode& /*node*/) { return false; }
 };
 
 // What the tree tells its owner. Unset slots cost nothing.
@@ -123,6 +126,10 @@ struct TreeViewEvents {
   // The tree took the keyboard focus (true) or gave it to another control of its window (false);
   // a popup menu or another window taking the focus for a while is no loss.
   std::function<void(bool focused)> Focus;
+  // A label edit of the node is about to start (the user's or the program's): false cancels it.
+  std::function<bool(const TreeNode&)> BeforeLabelEdit;
+  // A label edit ended without a text taken (Esc).
+  std::function<void(const TreeNode&)> LabelEditCancelled;
 };
 
 class TreeView {
@@ -186,6 +193,12 @@ class TreeView {
   // Gives the tree's window the keyboard focus; nothing headless.
   void Focus() {
     if (window_) window_->TakeFocus();
+  }
+  // Opens the window's label editor on the node, showing the node's text; false headless, for a
+  // missing node, or when the edit does not start.
+  bool StartLabelEdit(const std::string& key) {
+    const TreeNode* node = Find(key);
+    return node && window_ && window_->StartLabelEdit(*node);
   }
   // Expands every ancestor (with their events, outermost first) and scrolls the node into view.
   bool EnsureVisible(const std::string& key);

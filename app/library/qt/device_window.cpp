@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -91,6 +92,12 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   column->addLayout(descRow);
   deviceView_ = std::make_unique<platform::QtTreeView>(state_.DeviceTree(), panel);
   deviceView_->View()->setObjectName("tvDevice");
+  // The value and tolerance nodes are edited in place; the logic reads the typed label.
+  deviceView_->SetLabelEdit([this](const platform::TreeNode& node, const std::string& text) {
+    const bool taken = state_.FinishLabelEdit(node, text);
+    RefreshPanel();
+    return taken;
+  });
   // The value panel: value and limit boxes with the DC resistance, or the on/off options.
   auto* valueRow = new QHBoxLayout;
   picValues_ = new QWidget(panel);
@@ -106,6 +113,7 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     values_[i]->setObjectName(QString("txtValues%1").arg(i));
     boxes->addWidget(valueLabels_[i]);
     boxes->addWidget(values_[i]);
+    values_[i]->installEventFilter(this);  // a key typed marks the device changed
     // Enter reads the box (messages on); leaving it after typing reads it as well.
     connect(values_[i], &QLineEdit::returnPressed, this, [this, i] {
       state_.ApplyValueEntry(static_cast<int32_t>(i), values_[i]->text().toStdString(), true);
@@ -515,6 +523,21 @@ void DeviceWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool DeviceWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A value box: getting the focus selects its whole text; a key other than Enter marks the
+  // device changed and offers "Save".
+  for (QLineEdit* box : values_) {
+    if (watched != box) continue;
+    if (event->type() == QEvent::FocusIn)
+      QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        state_.SetModified(true);
+        save_->setEnabled(true);
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   // Focus going to another control of this window; not a window switch or a pop-up menu.
   if (watched == description_ && event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -541,15 +564,16 @@ void DeviceWindow::RefreshPanel() {
 }
 
 void DeviceWindow::RefreshValuePanel() {
-  const bool hasValue = state_.CurrentValue() != nullptr;
-  const bool onOff = hasValue && state_.ShowOnOffOptions();
+  // A 2-pin switch or jumper shows the on/off options, with or without a value.
+  const bool panel = state_.ShowValuePanel();
+  const bool onOff = panel && state_.ShowOnOffOptions();
   picOnOff_->setVisible(onOff);
-  picValues_->setVisible(!onOff && (hasValue || state_.ShowDCResistance()));
+  picValues_->setVisible(panel && !onOff);
   for (int32_t i = 0; i < 4; ++i) {
     QLineEdit* box = values_[static_cast<size_t>(i)];
-    const bool shown = i == 0   ? hasValue
+    const bool shown = i == 0   ? panel
                        : i == 3 ? state_.ShowDCResistance()
-                                : hasValue && state_.ShowToleranceBoxes();
+                                : panel && state_.ShowToleranceBoxes();
     box->setVisible(shown);
     valueLabels_[static_cast<size_t>(i)]->setVisible(shown);
     if (i < 3) valueLabels_[static_cast<size_t>(i)]->setText(DeviceWindowText(state_.ValueCaption(i)));

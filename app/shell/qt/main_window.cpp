@@ -1,5 +1,7 @@
 #include "app/shell/qt/main_window.h"
 
+#include "app/library/value_texts.h"
+
 #include "app/analysis/report_frame.h"
 #include "app/probes/numbering_page.h"
 #include "app/probes/placement_selection.h"
@@ -233,6 +235,8 @@ void MainWindow::Form_Load() {
     } catch (...) {
     }
   };
+  // The default package height and the heights threshold of the project tree.
+  step([&] { gsInitPackageHeightDefaults(); });
   // What a board's load sets by name, before any board is loaded.
   step([&] { gsReadBoardLoadSettings(); });
   // The splitter bars inside the probes and the revision design panels.

@@ -232,6 +232,10 @@ TEST_F(DeviceDefClicksTest, AddElementTransistorSubmenuAddsTheChosenKind) {
     ASSERT_EQ(menus.size(), 1u);
     const auto* add = menus[0].Item("Add Element");
     ASSERT_NE(add, nullptr);
+    std::vector<std::string> kinds;
+    for (const auto& item : add->items) kinds.push_back(item.caption);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"Capacitor", "Diode", "FET", "Fuse", "Inductor", "Jumper",
+                                               "Potentiometer", "Resistor", "Switch", "Transistor", "Zener"}));
     const auto& sub = add->items[static_cast<size_t>(transistor)];
     ASSERT_EQ(sub.items.size(), 4u);
     EXPECT_EQ(sub.items[static_cast<size_t>(k.leaf)].caption, k.kind);

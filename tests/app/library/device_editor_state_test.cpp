@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/captions.h"
 #include "app/base/device_types.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
@@ -84,13 +85,26 @@ class DeviceEditorStateTest : public LibraryTest {
 };
 
 TEST_F(DeviceEditorStateTest, DeviceTreeByBoardWithMergedDevicesOnceAndUnassignedLast) {
-  product->CircuitBoards().Add("Second");
+  const auto second = product->CircuitBoards().Add("Second");
+  ASSERT_NE(second, nullptr);
   editor.FillDeviceTree();
   editor.FillDeviceTree();  // made again: nothing doubles
   auto& tree = editor.LibraryTree(0);
-  EXPECT_EQ(Children(tree, "PNK|"), (Texts{"All", "Main", "Second", "Unassigned Devices"}));
+  const std::string mainCaption = gfGetCircuitBoardCaption(board.get(), false);
+  const std::string secondCaption = gfGetCircuitBoardCaption(second.get(), false);
+  EXPECT_EQ(Children(tree, "PNK|"), (Texts{"All", mainCaption, secondCaption, "Unassigned Devices"}));
   const std::string mainKey = tree.Find("PNK|")->Children()[1]->Key();
   EXPECT_EQ(Children(tree, mainKey), (Texts{"Devices", "Merged Devices"}));
+  // A board node as every board tree shows it: bold, green, its picture, " (Hidden)" when hidden.
+  const auto* mainNode = tree.Find(mainKey);
+  EXPECT_EQ(mainNode->Tag(), "CB|");
+  EXPECT_EQ(mainNode->Image(), "CB|");
+  EXPECT_TRUE(mainNode->Bold());
+  EXPECT_EQ(mainNode->Color(), 0x008000);
+  second->SetVisible(false);
+  editor.FillDeviceTree();
+  EXPECT_EQ(Children(tree, "PNK|"),
+            (Texts{"All", mainCaption, secondCaption + " (Hidden)", "Unassigned Devices"}));
   EXPECT_EQ(Children(tree, mainKey + "DVS|"), (Texts{"CAP", "RES"}));
   EXPECT_TRUE(tree.Find(mainKey + "DVS|")->Expanded());
 
@@ -123,7 +137,8 @@ TEST_F(DeviceEditorStateTest, VideoBoardDeviceTreeAndARenameReachingEveryNode) {
   editor.FillDeviceTree();
   editor.FillDeviceTree();
   auto& tree = editor.LibraryTree(0);
-  EXPECT_EQ(Children(tree, "PNK|"), (Texts{"All", video.Board()->Name(), "Unassigned Devices"}));
+  EXPECT_EQ(Children(tree, "PNK|"),
+            (Texts{"All", gfGetCircuitBoardCaption(video.Board().get(), false), "Unassigned Devices"}));
   const std::string boardKey = tree.Find("PNK|")->Children()[1]->Key();
   EXPECT_EQ(Children(tree, boardKey), (Texts{"Devices", "Merged Devices"}));
   const auto* typesNode = tree.Find(boardKey + "DVS|");
@@ -485,18 +500,33 @@ TEST_F(DeviceEditorStateTest, ValueNodeTypingAndLabelEdits) {
   EXPECT_FALSE(editor.FinishLabelEdit(*pins, "x"));
   EXPECT_FALSE(editor.FinishLabelEdit(*value, ""));
 
-  // Keys on the selected value node: "4" offers "4" in the value prompt and stores the answer;
-  // "0" asks nothing; Enter on the pins heading opens nothing.
-  tree.UserClick("DV|R10K|DVV|");
-  messages->QueueText("3.3K");
-  tree.UserKey('4', 0);
-  EXPECT_EQ(messages->Last().defaultText, "4");
-  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 3300);
-  messages->QueueText("4K7");  // the letter in place of the point
-  tree.UserKey('4', 0);
+  // Label edits start only on the value and tolerance nodes; every end and any click ends one.
+  EXPECT_TRUE(editor.BeforeLabelEdit(*value));
+  EXPECT_TRUE(editor.LabelEditing());
+  EXPECT_TRUE(editor.FinishLabelEdit(*value, "4K7"));  // the letter in place of the point
+  EXPECT_FALSE(editor.LabelEditing());
   EXPECT_EQ(res->MeasuredValue(1)->Value(), 4700);
+  EXPECT_TRUE(editor.BeforeLabelEdit(*tol));
+  tree.UserClick("DV|R10K|DVO|");
+  EXPECT_FALSE(editor.LabelEditing());
+  EXPECT_FALSE(editor.BeforeLabelEdit(*pins));
+  EXPECT_FALSE(editor.LabelEditing());
+  // An edit left with Esc, or emptied, shows the stored value again in place of a typed digit.
+  tree.SetText("DV|R10K|DVV|", "4");
+  editor.CancelLabelEdit(*value);
   EXPECT_EQ(value->Text(), "Value: 4.7KOhm");
+  tree.SetText("DV|R10K|DVV|", "4");
+  EXPECT_FALSE(editor.FinishLabelEdit(*value, ""));
+  EXPECT_EQ(value->Text(), "Value: 4.7KOhm");
+  EXPECT_EQ(res->MeasuredValue(1)->Value(), 4700);
+
+  // Keys on the selected value node ask nothing: without a window to edit in, "4" starts no
+  // edit and the node keeps its text; Enter on the pins heading opens nothing.
   const size_t asked = messages->Shown().size();
+  tree.UserClick("DV|R10K|DVV|");
+  tree.UserKey('4', 0);
+  EXPECT_EQ(value->Text(), "Value: 4.7KOhm");
+  EXPECT_FALSE(editor.LabelEditing());
   tree.UserKey('0', 0);
   tree.UserClick("DV|R10K|DVEPS|");
   EXPECT_FALSE(editor.DefinitionTreeKey(13));
@@ -573,6 +603,23 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   EXPECT_FALSE(editor.Modified());
   reread.Load((lib / "a.qxd").string());
   EXPECT_EQ(reread.Description(), "from the editor");
+
+  // A file node clicked asks the save prompt first, also for a file the load then cannot take.
+  std::ofstream(lib / "old" / "e.qxd") << "";
+  tree.UserCollapse(oldKey);
+  tree.UserExpand(oldKey);
+  const platform::TreeNode* empty = nullptr;
+  for (const auto* file : tree.Find(oldKey)->Children())
+    if (file->Text() == "e.qxd") empty = file;
+  ASSERT_NE(empty, nullptr);
+  const auto shownDevice = editor.CurrentDevice();
+  editor.SetDescription("asked first");
+  messages->QueueAnswer(platform::MsgBoxResult::Cancel);
+  tree.UserClick(empty->Key());
+  EXPECT_EQ(messages->Last().text, "The device has changed!  Save changes?");
+  EXPECT_EQ(editor.CurrentDevice(), shownDevice);
+  EXPECT_TRUE(editor.Modified());
+  editor.SetTrackParts(true);
 
   // Not a device file: nothing happens.
   EXPECT_FALSE(editor.LoadDeviceFile((lib / "b.txt").string()));
@@ -857,13 +904,18 @@ TEST_F(DeviceEditorStateTest, ResistorPacksByTypeAndPinCount) {
     EXPECT_EQ(d->DeviceType(), "RPCK");
     EXPECT_EQ(d->PinCount(), c.pins);
     EXPECT_EQ(d->Circuit()->Elements().Count(), c.resistors) << c.name;
-    EXPECT_NE(d->Circuit()->Elements().Item(std::string_view("R1")), nullptr);
-    EXPECT_FLOAT_EQ(d->Circuit()->Elements().Item(std::string_view("R1"))->Value(1)->Value(), 4700);
+    // The resistors are "1R", "2R", ... up to the count.
+    const std::string last = std::to_string(c.resistors) + "R";
+    ASSERT_NE(d->Circuit()->Elements().Item(std::string_view("1R")), nullptr) << c.name;
+    EXPECT_NE(d->Circuit()->Elements().Item(std::string_view(last)), nullptr) << c.name;
+    EXPECT_EQ(d->Circuit()->Elements().Item(std::string_view("R1")), nullptr) << c.name;
+    EXPECT_EQ(d->Circuit()->Elements().Item(std::string_view("1R"))->Name(), "1R");
+    EXPECT_FLOAT_EQ(d->Circuit()->Elements().Item(std::string_view("1R"))->Value(1)->Value(), 4700);
   }
   // Opposite pins of 8: 1-8, 2-7, 3-6, 4-5.
   auto o8 = product->Devices().Item(std::string_view("O8"))->Circuit();
   for (int k = 1; k <= 4; ++k) {
-    const std::string r = "R" + std::to_string(k);
+    const std::string r = std::to_string(k) + "R";
     EXPECT_NE(o8->Nodes().Item(std::to_string(k))->Connected(r, "1"), nullptr) << r;
     EXPECT_NE(o8->Nodes().Item(std::to_string(9 - k))->Connected(r, "2"), nullptr) << r;
   }
@@ -951,6 +1003,7 @@ TEST_F(DeviceEditorStateTest, ValuePanelBoxesReadTypedValuesAndRefuseBadOnes) {
   EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 1000!");
   ASSERT_EQ(ind->ValueCount(), 2);
   EXPECT_FLOAT_EQ(ind->MeasuredValue(2)->Value(), 1.0f);  // the shown default is kept
+  EXPECT_TRUE(editor.Modified());  // the closing steps run after a refused resistance too
   EXPECT_TRUE(editor.ApplyValueEntry(3, "4.7 Ohm", true));
   ASSERT_EQ(ind->ValueCount(), 2);
   EXPECT_FLOAT_EQ(ind->MeasuredValue(2)->Value(), 4.7f);
@@ -973,6 +1026,41 @@ TEST_F(DeviceEditorStateTest, ValuePanelBoxesReadTypedValuesAndRefuseBadOnes) {
   sw->PinAdd("3", qsb::qviPinFunction::qvPFAnalog);
   editor.SetDeviceDisplay();
   EXPECT_FALSE(editor.ShowOnOffOptions());  // three pins: the value boxes
+  EXPECT_TRUE(editor.ShowValuePanel());
+}
+
+// The device display shows a value panel only where the pin count fits the type; a type without
+// a defaults entry keeps the captions shown before and its limit boxes stay empty.
+TEST_F(DeviceEditorStateTest, ValuePanelFollowsThePinCountAndTheDefaultsEntry) {
+  FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 5);
+  res->PinAdd("3", qsb::qviPinFunction::qvPFAnalog);
+  editor.SetDevice(res);
+  EXPECT_FALSE(editor.ShowValuePanel());
+  EXPECT_EQ(editor.CurrentValue(), nullptr);
+  EXPECT_EQ(editor.ValueBoxText(0), "");
+
+  auto diode = product->Devices().Add("D1", "D1");
+  diode->SetDeviceType("DIODE");
+  diode->PinAdd("A", qsb::qviPinFunction::qvPFAnode);
+  diode->PinAdd("K", qsb::qviPinFunction::qvPFCathode);
+  FirstValue(*diode, 0.7f, qsb::qviValueType::qvVTVolt, 10);
+  editor.SetDevice(diode);
+  ASSERT_TRUE(editor.ShowValuePanel());
+  const Texts diodeCaptions = {editor.ValueCaption(0), editor.ValueCaption(1), editor.ValueCaption(2)};
+  ASSERT_NE(diodeCaptions, (Texts{"Value", "+Tol", "-Tol"}));
+
+  // "VR" has no defaults entry.
+  auto regulator = product->Devices().Add("VR1", "VR1");
+  regulator->SetDeviceType("VR");
+  regulator->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+  regulator->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+  FirstValue(*regulator, 12, qsb::qviValueType::qvVTNone, 10);
+  editor.SetDevice(regulator);
+  ASSERT_TRUE(editor.ShowValuePanel());
+  EXPECT_EQ((Texts{editor.ValueCaption(0), editor.ValueCaption(1), editor.ValueCaption(2)}), diodeCaptions);
+  EXPECT_EQ(editor.ValueBoxText(0), "12");
+  EXPECT_EQ(editor.ValueBoxText(1), "");
+  EXPECT_EQ(editor.ValueBoxText(2), "");
 }
 
 
@@ -1062,6 +1150,22 @@ TEST_F(DeviceEditorStateTest, ValueEntryRecoloursTheDefinitionTree) {
   EXPECT_EQ(editor.DeviceNameColor(), gfGetCompletionColor(gfGetDeviceCompletion(res.get()), true));
 }
 
+// "Edit" > "Set Type" recolours the device's nodes in the device tree as its completion changed.
+TEST_F(DeviceEditorStateTest, SetTypeRecoloursTheDeviceTree) {
+  FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 5);
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  tree.UserClick("PNK|ALDK|DV|R10K|");
+  ASSERT_EQ(editor.CurrentDevice(), res);
+  editor.RefreshCompletionColors();
+  const int32_t statusBefore = gfGetDeviceCompletion(res.get());
+  ASSERT_TRUE(editor.RunSetTypeMenuItem("Switch"));
+  ASSERT_EQ(res->DeviceType(), "SWITCH");
+  const int32_t statusAfter = gfGetDeviceCompletion(res.get());
+  ASSERT_NE(statusAfter, statusBefore);
+  EXPECT_EQ(tree.Find("PNK|ALDK|DV|R10K|")->Color(), gfGetCompletionColor(statusAfter, true));
+}
 
 // "Set Type" on a device of four pins: the item's caption goes through the device type rules with
 // the device's pin count, also where the caption is itself a key ("Diode", "LED").

@@ -105,10 +105,11 @@ TEST_F(PdlWriterTest, TwoPinCapacitorAndDiodePack) {
   // Saved again, the file read keeps its statement (it is the circuit's, not the device values).
   EXPECT_EQ(Text(*back), golden);
 
-  // A small capacitor keeps the nano prefix of the device values and reads back to its value.
+  // A small capacitor is written in the pico band of the shared engineering text (not the
+  // device display's ".022n") and reads back to its value.
   cap.MeasuredValue(1)->SetValue(2.2e-11f);
   const std::string small = Text(cap);
-  EXPECT_NE(small.find("capacitor *, .022n, 10, 20, f\r\n"), std::string::npos) << small;
+  EXPECT_NE(small.find("capacitor *, 22p, 10, 20, f\r\n"), std::string::npos) << small;
   const auto smallBack = ReadBack(small, "c22p.pdl");
   ASSERT_TRUE(smallBack->Circuit() && smallBack->Circuit()->Elements().Item("*"));
   EXPECT_NEAR(smallBack->Circuit()->Elements().Item("*")->Value(1)->Value(), 2.2e-11, 1e-16);
@@ -440,10 +441,13 @@ TEST_F(PdlWriterTest, CommentsMissingPartsAndSafeSave) {
   res.SetDescription("one\ntwo");
   EXPECT_EQ(Text(res).substr(0, 8), "!onetwo\r");
 
-  // A pin without a node and a device without circuit still get their pin lines.
+  // Three pins and no circuit: the comment block and the blank line, then nothing more.
   qsb::Device loose("L");
   loose.SetDeviceType("LOGIC");
   for (const char* pin : {"1", "2", "3"}) loose.PinAdd(pin, qsb::qviPinFunction::qvPFNone);
+  EXPECT_EQ(Text(loose), "! element \r\n\r\n");
+  // With a circuit, a pin that is no node of it still gets its pin line, and the later pins too.
+  loose.CircuitRef("Circuit");
   EXPECT_EQ(Text(loose),
             "! element \r\n\r\n\r\nexternal pins 1\r\n\r\nexternal pins 2\r\n\r\nexternal pins 3\r\n\r\n");
   qsb::Device noValue("N");

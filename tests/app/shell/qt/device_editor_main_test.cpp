@@ -12,9 +12,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <functional>
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -33,6 +35,8 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/part_device_menu.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -54,10 +58,10 @@ class DeviceEditorMainTest : public ShownMainWindowTest {
   DeviceWindow* Shown() const { return ShownWindow<DeviceWindow>(); }
 };
 
-// True when a node of the tree, at any depth, is bold.
+// True when a node of the tree, at any depth, is bold (board nodes are bold by design).
 bool AnyBold(const std::vector<platform::TreeNode*>& nodes) {
   for (const auto* node : nodes)
-    if (node->Bold() || AnyBold(node->Children())) return true;
+    if ((node->Bold() && node->Tag() != "CB|") || AnyBold(node->Children())) return true;
   return false;
 }
 
@@ -136,9 +140,17 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   tree.UserExpand("PNK|ALDK|");
   const auto* all = tree.Find("PNK|ALDK|");
   ASSERT_FALSE(all->Children().empty());
-  const auto* first = all->Children().front();
+  // The first device whose pin count fits its type (the others show no value panel).
+  const platform::TreeNode* first = nullptr;
+  for (const auto* node : all->Children()) {
+    tree.UserClick(node->Key());
+    if (editor->State().CurrentValue()) {
+      first = node;
+      break;
+    }
+  }
+  ASSERT_NE(first, nullptr);
   ASSERT_NE(first->Text(), "None");
-  tree.UserClick(first->Key());
   auto device = editor->State().CurrentDevice();
   ASSERT_NE(device, nullptr);
   auto* name = editor->findChild<QLabel*>("lblDeviceName");
@@ -646,6 +658,170 @@ TEST_F(DeviceEditorMainTest, SetDeviceTypesFromPartNameIsModal) {
   ASSERT_FALSE(modal.isNull());
   EXPECT_EQ(modal->objectName(), "frmSetPartType");
   EXPECT_FALSE(modal->isVisible());
+}
+
+// The main window's load sets both package height settings to 0.1 inch.
+TEST_F(DeviceEditorMainTest, MainWindowLoadSetsThePackageHeights) {
+  window.reset();
+  DeviceLib().DefaultPackageHeight = 2;
+  DeviceLib().PackageHeightThreshold = 3;
+  OpenMainWindow();
+  EXPECT_FLOAT_EQ(DeviceLib().DefaultPackageHeight, 0.1f);
+  EXPECT_FLOAT_EQ(DeviceLib().PackageHeightThreshold, 0.1f);
+}
+
+// A two-pin device of the type, with pins "1" and "2" and, when given, a first value.
+std::shared_ptr<qsb::Device> TwoPinDevice(const std::string& key, const std::string& type) {
+  auto device = std::make_shared<qsb::Device>(key);
+  device->SetKey(key);
+  device->SetPartName(key);
+  device->SetDeviceType(type);
+  device->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+  device->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+  return device;
+}
+
+// The first node of the definition tree with the tag, expanding the tree as far as needed.
+const platform::TreeNode* DefinitionNode(platform::TreeView& tree, const std::string& tag) {
+  const platform::TreeNode* found = nullptr;
+  for (int round = 0; round < 4 && !found; ++round) {
+    std::vector<std::string> keys;
+    std::function<void(const std::vector<platform::TreeNode*>&)> walk = [&](const auto& nodes) {
+      for (const auto* n : nodes) {
+        if (!found && n->Tag() == tag) found = n;
+        keys.push_back(n->Key());
+        walk(n->Children());
+      }
+    };
+    walk(tree.TopNodes());
+    for (const auto& k : keys) tree.UserExpand(k);
+  }
+  return found;
+}
+
+// A digit typed on the selected value node of the definition tree makes the node's text that
+// digit and opens its label editor; the typed label is read as the device's value. "0" starts
+// nothing, Esc brings the stored value back, and only the value and tolerance nodes edit.
+TEST_F(DeviceEditorMainTest, DigitOnTheValueNodeStartsItsLabelEdit) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  // A three-pin inductor: its tree shows the value row once rebuilt from the device node's menu.
+  auto device = TwoPinDevice("L3", "IND");
+  device->PinAdd("3", qsb::qviPinFunction::qvPFAnalog);
+  device->ValueAdd(0.001f, qsb::qviValueType::qvVTHenry, 5, 5);
+  editor->ShowDevice(device, true, false);
+  editor->activateWindow();
+  QApplication::setActiveWindow(editor);
+  auto* view = editor->findChild<QTreeView*>("tvDevice");
+  ASSERT_NE(view, nullptr);
+  auto& tree = editor->State().DeviceTree();
+  // "Edit Device" > "Delete Circuit" (declined) on the device node rebuilds the tree with its
+  // value rows.
+  editor->State().RunMenu = [](const DeviceDefMenu&) { return DeviceDefSubChoice(4, 3); };
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  tree.UserRightClick(tree.TopNodes().front()->Key());
+  ASSERT_NE(DefinitionNode(tree, "DVV|"), nullptr);
+  const std::string valueKey = DefinitionNode(tree, "DVV|")->Key();
+  const std::string stored = tree.Find(valueKey)->Text();
+  tree.UserClick(valueKey);
+  view->setFocus();
+  const auto openEditor = [view]() { return qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex())); };
+
+  QTest::keyClick(view, Qt::Key_0);
+  EXPECT_EQ(openEditor(), nullptr);
+  EXPECT_EQ(tree.Find(valueKey)->Text(), stored);
+
+  QTest::keyClick(view, Qt::Key_4);
+  QLineEdit* label = openEditor();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text().toStdString(), "4");
+  EXPECT_EQ(tree.Find(valueKey)->Text(), "4");
+  EXPECT_TRUE(editor->State().LabelEditing());
+  QTest::keyClicks(label, "7m");
+  EXPECT_EQ(label->text().toStdString(), "47m");
+  QTest::keyClick(label, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FLOAT_EQ(device->MeasuredValue(1)->Value(), 0.047f);
+  EXPECT_EQ(tree.Find(valueKey)->Text(), "Value: 47mH");
+  EXPECT_FALSE(editor->State().LabelEditing());
+  EXPECT_TRUE(editor->findChild<QPushButton*>("cmdOK")->isEnabled());
+
+  // Esc leaves the edit: the node shows the stored value again.
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_5);
+  label = openEditor();
+  ASSERT_NE(label, nullptr);
+  QTest::keyClick(label, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tree.Find(valueKey)->Text(), "Value: 47mH");
+  EXPECT_FLOAT_EQ(device->MeasuredValue(1)->Value(), 0.047f);
+  EXPECT_FALSE(editor->State().LabelEditing());
+
+  // The pins heading takes no label edit.
+  ASSERT_NE(DefinitionNode(tree, "DVEPS|"), nullptr);
+  tree.UserClick(DefinitionNode(tree, "DVEPS|")->Key());
+  view->edit(view->currentIndex());
+  EXPECT_EQ(openEditor(), nullptr);
+  EXPECT_FALSE(editor->State().LabelEditing());
+  editor->State().SetModified(false);
+  EXPECT_TRUE(editor->close());
+}
+
+// The value panel of the shown device: the on/off options for a two-pin switch also without a
+// value; neither panel for a pin count that does not fit the type. A key typed into a value box
+// marks the device changed at once; the box selects its text when it gets the focus.
+TEST_F(DeviceEditorMainTest, ValuePanelsFollowTheTypeAndTheBoxesMarkTyping) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  editor->activateWindow();
+  QApplication::setActiveWindow(editor);
+  auto* picValues = editor->findChild<QWidget*>("picValues");
+  auto* picOnOff = editor->findChild<QWidget*>("picOnOff");
+  ASSERT_NE(picValues, nullptr);
+  ASSERT_NE(picOnOff, nullptr);
+
+  // A switch element of two pins without a value, clicked in the definition tree.
+  auto board = TwoPinDevice("SWB", "OTHER");
+  auto circuit = board->CircuitRef("Circuit");
+  auto element = circuit->Element("SW1", "SWITCH");
+  element->PinDef("1", "Analog", "0");
+  element->PinDef("2", "Analog", "0");
+  ASSERT_EQ(element->ValueCount(), 0);
+  editor->ShowDevice(board, true, false);
+  auto& definition = editor->State().DeviceTree();
+  const platform::TreeNode* elementNode = DefinitionNode(definition, "CKTE|");
+  ASSERT_NE(elementNode, nullptr);
+  definition.UserClick(elementNode->Key());
+  EXPECT_TRUE(picOnOff->isVisibleTo(editor));
+  EXPECT_FALSE(picValues->isVisibleTo(editor));
+  EXPECT_TRUE(editor->findChild<QRadioButton*>("optValue1")->isChecked());
+
+  auto pack = TwoPinDevice("R3P", "RES");
+  pack->PinAdd("3", qsb::qviPinFunction::qvPFAnalog);
+  pack->ValueAdd(1000, qsb::qviValueType::qvVTOhm, 5, 5);
+  editor->ShowDevice(pack, true, false);
+  EXPECT_FALSE(picValues->isVisibleTo(editor));
+  EXPECT_FALSE(picOnOff->isVisibleTo(editor));
+
+  auto res = TwoPinDevice("R1K", "RES");
+  res->ValueAdd(1000, qsb::qviValueType::qvVTOhm, 5, 5);
+  editor->ShowDevice(res, true, false);
+  ASSERT_TRUE(picValues->isVisibleTo(editor));
+  auto* box = editor->findChild<QLineEdit*>("txtValues0");
+  auto* save = editor->findChild<QPushButton*>("cmdOK");
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(save->isEnabled());
+  box->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->selectedText(), box->text());
+  EXPECT_FALSE(box->text().isEmpty());
+  QTest::keyClick(box, Qt::Key_2);
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(editor->State().Modified());
+  editor->State().SetModified(false);
+  EXPECT_TRUE(editor->close());
 }
 
 }  // namespace
