@@ -382,12 +382,20 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
       return result;
     }
     if (!number) return result;
+    bool any = false;
     for (size_t r = 0; r < PartsArray.size(); ++r)
       if (index == 1 || std::find(rows.begin(), rows.end(), static_cast<int32_t>(r)) != rows.end()) {
         PartsArray[r].PackageHeight = height;
         PartsArray[r].Changed = true;
+        any = true;
       }
-    changedTables();
+    if (any) {
+      changedTables();
+    } else {
+      // No row was given a height: "Save To CB" is enabled all the same, nothing counts as edited.
+      result.refresh = true;
+      saveEnabled_ = true;
+    }
     return result;
   }
   if (control == "mnuResizePart") {

@@ -265,41 +265,16 @@ void BoardEditorState::DeleteParts(const std::vector<CBEditPart>& rows) {
     sideLayers[side] = {gfGetSideLayer(board, side), gfFindLayer(board, word, 5), gfFindLayer(board, word, 6)};
   }
   auto drill = gfGetMainElectricalDrill(board);
-  // Every pad and drill point is found before anything is cut (a cut renumbers the pads); then
-  // one cut per layer for all the parts.
-  std::map<qsb::Layer*, std::vector<int32_t>> cuts;
-  std::vector<int32_t> drillCuts;
-  std::vector<std::shared_ptr<qsb::Part>> doomed;
+  // Each part in turn, pin by pin: the pad under the pin on each layer of the part's side, then
+  // the drill point there and, only when one was found, the pads under it on the other side.
+  auto deleteAt = [&](int32_t side, float x, float y) {
+    for (const auto& layer : sideLayers[side])
+      if (layer)
+        if (const int32_t pad = layer->FindPad(x, y); pad > 0) layer->DeletePad(pad);
+  };
   for (const CBEditPart& row : rows) {
     auto part = parts->LookUp(row.OrigName);
     if (!part) continue;
-    doomed.push_back(part);
-    if (!row.DeletePads) continue;
-    const int32_t own = part->Side() == qsb::qviSides::qvTop ? 1 : 2;
-    auto padsAt = [&](int32_t side, float x, float y) {
-      for (const auto& layer : sideLayers[side])
-        if (layer)
-          if (const int32_t pad = layer->FindPad(x, y); pad > 0) cuts[layer.get()].push_back(pad);
-    };
-    for (int32_t k = 1; k <= part->PinCount(); ++k) {
-      const float x = part->PinX(k), y = part->PinY(k);
-      padsAt(own, x, y);
-      if (!row.DeleteVias || !drill) continue;
-      if (const int32_t point = drill->FindDrillPoint(x, y); point > 0) {
-        drillCuts.push_back(point);
-        padsAt(3 - own, x, y);
-      }
-    }
-  }
-  for (auto& [layer, list] : cuts) {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    layer->psDeletePadsByIndex(list);
-  }
-  std::sort(drillCuts.begin(), drillCuts.end());
-  drillCuts.erase(std::unique(drillCuts.begin(), drillCuts.end()), drillCuts.end());
-  for (auto it = drillCuts.rbegin(); it != drillCuts.rend(); ++it) drill->DrillDelete(*it);
-  for (const auto& part : doomed) {
     if (myCB_) {
       auto& mine = myCB_->Parts();
       for (int32_t k = 1; k <= mine.Count(); ++k)
@@ -309,6 +284,18 @@ void BoardEditorState::DeleteParts(const std::vector<CBEditPart>& rows) {
         }
     }
     if (parts->Current() == part) parts->SetCurrent(nullptr);
+    if (row.DeletePads) {
+      const int32_t own = part->Side() == qsb::qviSides::qvTop ? 1 : 2;
+      for (int32_t k = 1; k <= part->PinCount(); ++k) {
+        const float x = part->PinX(k), y = part->PinY(k);
+        deleteAt(own, x, y);
+        if (!row.DeleteVias || !drill) continue;
+        if (const int32_t point = drill->FindDrillPoint(x, y); point > 0) {
+          drill->DrillDelete(point);
+          deleteAt(3 - own, x, y);
+        }
+      }
+    }
     parts->Remove(std::string_view(part->Key()));
   }
 }

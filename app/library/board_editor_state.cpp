@@ -246,8 +246,9 @@ void BoardEditorState::FillToolsArray(int32_t drillRow) {
   auto drills = cb_->DrillCollection();
   CurrentDrill = drills && !row.Key.empty() ? drills->Item(std::string_view(row.Key)) : nullptr;
   if (!CurrentDrill) return;
-  // Tools edited and not saved yet keep their edits.
-  if (row.Changed) return;
+  // A row reads its tools from the board once: a list of two or more was read before. A row
+  // with edits not saved yet keeps them also when its table has a single tool.
+  if (row.Tools.size() > 1 || row.Changed) return;
   const int32_t n = CurrentDrill->ToolCount();
   row.Tools.assign(static_cast<size_t>(std::max(n, 1)), CBEditTool{});
   for (int32_t k = 1; k <= n; ++k) {

@@ -323,7 +323,7 @@ class BoardEditorState {
   void DeleteNetFromBoard(qsb::CircuitBoard* board, const std::string& netName);
   static void SetPartPackage(const std::string& packageName, qsb::Part& part);
   // Removes the parts of the rows (found by their load-time names) and, where a row asks, the
-  // pads under their pins: one cut per layer for all of them.
+  // pads under their pins, part by part and pin by pin.
   void DeleteParts(const std::vector<CBEditPart>& rows);
   bool SaveEnabled() const { return saveEnabled_; }
 

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "app/base/model_lookups.h"
+#include "app/base/main_window_services.h"
 #include "app/base/product_markers.h"
+#include "app/base/view_markers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/library/board_editor_state.h"
@@ -102,8 +104,10 @@ void BoardEditorState::MoveSelectedDrill(const std::vector<int32_t>& rows, int32
         case 0: drill->Move(x2 - x1, y2 - y1); break;
         case 1:
         case 2: {
+          // Marker 1 of the main window's first board view, read again for each table.
           float x = 0, y = 0;
-          if (!gfGetProductMarker(1, "Rotate Drill", x, y)) break;
+          qsb::qviSides side = qsb::qviSides::qvTop;
+          if (!gfGetMarker(MainView(), 1, "Rotate Drill", x, y, side)) break;
           drill->Move(-x, -y);
           drill->SetRotate(mode == 1 ? qsb::qviRotateDirection::qvDCLKW : qsb::qviRotateDirection::qvDCCLKW);
           drill->Move(x, y);

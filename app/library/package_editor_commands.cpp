@@ -2,6 +2,7 @@
 // resets, and the package type, pin type, technology, solder process, drill and snap items.
 #include <unordered_map>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/library/edge_connectors.h"
@@ -95,6 +96,7 @@ int32_t PackageEditorState::CountPackagesContaining(const std::string& text) con
 void PackageEditorState::ResetAllOutlines() {
   qsb::Product* product = Product();
   if (!product) return;
+  BusyPointerScope hourglass;
   for (const auto& p : product->Packages()) p->ResetBodyOutline();
   // The parts of each board once, after every package was reset: each part takes the outline
   // of the package of its name, and the board's part search table is built once.
@@ -231,7 +233,11 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         float value = 0;
         const char* prompt =
             index == 9 ? "Set All Zero Value Pick And Place Tolerances" : "Enter the Pick And Place Tolerance";
-        if (pfPromptForSingleValue(0, value, prompt, 0, 1))
+        const bool given = pfPromptForSingleValue(0, value, prompt, 0, 1);
+        // A cancelled value ends "Set All Non-Zero" without a change; the reset is marked once
+        // its confirmation was given.
+        if (!given && index == 9) return false;
+        if (given)
           forEachPackage([&](qsb::GCPackage& p) {
             const auto& body = p.BodyOutline();
             if (!body || (index == 9 && body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace) != 0))
@@ -398,25 +404,34 @@ const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
         // A menu named "A/B" is the submenu B of the menu A.
         {"File", "mnuFile", 0, "Load Pick and Place Package"},
         {"File", "mnuFile", 1, "Load Quorvex Package"},
+        {"File", "mnuFile", 2, "-"},
         {"File/Save To Library", "mnuSavePackages", 0, "Current Package"},
         {"File/Save To Library", "mnuSavePackages", 1, "Edited Packages"},
         {"File/Save To Library", "mnuSavePackages", 2, "Selected Packages "},
         {"File/Save To Library", "mnuSavePackages", 3, "All Packages"},
+        {"File/Save To Library", "mnuSavePackages", 4, "-"},
         {"File/Save To Library", "mnuSavePackages", 5, "Overwrite Existing Packages"},
         {"File/Defaults", "mnuDefaults", 0, "Load Probe Keepout Defaults"},
         {"File/Defaults", "mnuDefaults", 1, "Save Probe Keepout Defaults"},
+        {"File/Defaults", "mnuDefaults", 2, "-"},
         {"File/Defaults", "mnuDefaults", 3, "New Keepout Table"},
         {"Library", "mnuLibrary", 0, "Merge Packages From Library"},
+        {"Library", "mnuLibrary", 1, "-"},
         {"Library", "mnuLibrary", 2, "Auto Merge Packages After Board Load"},
+        {"Library", "mnuLibrary", 3, "-"},
         {"Library", "mnuLibrary", 4, "Set Quorvex Package Library Directory"},
         {"Edit", "mnuEdit", 0, "Rename Current Package"},
         {"Edit", "mnuEdit", 1, "Remove String From Package Names"},
+        {"Edit", "mnuEdit", 2, "-"},
         {"Edit", "mnuEdit", 3, "Set All Non-Zero Package Heights"},
         {"Edit", "mnuEdit", 4, "Reset All Package Heights"},
+        {"Edit", "mnuEdit", 5, "-"},
         {"Edit", "mnuEdit", 6, "Set All Non-Zero Package Height Keepouts"},
         {"Edit", "mnuEdit", 7, "Reset All Package Height Keepouts"},
+        {"Edit", "mnuEdit", 8, "-"},
         {"Edit", "mnuEdit", 9, "Set All Non-Zero Pick And Place Tolerances"},
         {"Edit", "mnuEdit", 10, "Reset All Pick And Place Tolerances"},
+        {"Edit", "mnuEdit", 11, "-"},
         {"Edit", "mnuEdit", 12, "Reset All Package Outlines To Pins Outer Edge"},
     };
     for (int32_t k = 0; k < 15; ++k) out.push_back({"Package Type", "mnuPackageType", k, gfGetPackageTypeName(k + 1)});
@@ -424,18 +439,20 @@ const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
     out.push_back({"Technology", "mnuTechnology", 0, "Surface Mount"});
     out.push_back({"Technology", "mnuTechnology", 1, "Thru-Hole"});
     for (int32_t k = 0; k < 3; ++k) out.push_back({"Solder Process", "mnuSolder", k, gfGetSolderProcessName(k + 1)});
-    out.push_back({"Keepout", "mnuKeepout", 0, "Add Keepout To Package"});
-    out.push_back({"Keepout", "mnuKeepout", 1, "Delete Keepout From Package"});
     out.push_back({"Drill", "mnuDrill", 0, "Delete All Drill"});
     out.push_back({"Drill", "mnuDrill", 1, "Reset Drill From Part"});
     out.push_back({"ViewPort", "mnuViewPort", 0, "Fit In View"});
     out.push_back({"ViewPort", "mnuViewPort", 1, "Zoom In"});
     out.push_back({"ViewPort", "mnuViewPort", 2, "Zoom Out"});
+    out.push_back({"ViewPort", "mnuViewPort", 3, "-"});
     for (int32_t k = 0; k < 4; ++k)
       out.push_back({"ViewPort", "mnuSnap", k,
                      std::vector<std::string>{"Snap To Vertex", "Snap To Pin", "Snap To Trace", "Snap To Grid"}[k]});
+    out.push_back({"Keepout", "mnuKeepout", 0, "Add Keepout To Package"});
+    out.push_back({"Keepout", "mnuKeepout", 1, "Delete Keepout From Package"});
     out.push_back({"Markers", "mnuMarkers", 0, "Set Mark1 To X,Y"});
     out.push_back({"Markers", "mnuMarkers", 1, "Set Mark2 To X,Y"});
+    out.push_back({"Markers", "mnuMarkers", 2, "-"});
     out.push_back({"Markers", "mnuMarkers", 3, "Clear Markers"});
     // The pin pop-up, not on the menu bar.
     out.push_back({"Edit Pin", "mnuPinName", 0, "Rename Pin"});

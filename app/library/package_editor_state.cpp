@@ -1,7 +1,9 @@
 #include "app/library/package_editor_state.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
@@ -273,7 +275,8 @@ int32_t PackageEditorState::PackageRowCount() const {
 }
 
 std::shared_ptr<qsb::GCPackage> PackageEditorState::PackageAtRow(int32_t row) const {
-  if (!packages_ || row < 0 || row >= PackageRowCount()) return nullptr;
+  // On the "Library" tab the grid lists library files: no row is a package of the board.
+  if (!packages_ || tab_ == kTabLibrary || row < 0 || row >= PackageRowCount()) return nullptr;
   if (tab_ == kTabAll) return packages_->Item(sources_.lists[category_][static_cast<size_t>(row)]);
   return packages_->LookUp(duplicates_[static_cast<size_t>(row)]);
 }
@@ -289,7 +292,6 @@ std::vector<std::string> PackageEditorState::PackageRow(int32_t row) const {
 void PackageEditorState::PackagesRowChanged(int32_t row) {
   if (suppressPackages_) return;
   if (!packages_) return;
-  pinTypeForOnePin = false;  // the "Pin Type" menu acts on the whole package again
   std::shared_ptr<qsb::GCPackage> package;
   if (tab_ == kTabAll) {
     if (row < 0 || row >= PackageRowCount()) return;
@@ -583,16 +585,23 @@ bool PackageEditorState::SavePackageToLibrary(bool confirm) {
     platform::MsgBox("No Package Selected!", platform::MsgBoxStyle::OK);
     return false;
   }
-  qsb::GCPackages one;
-  one.AddExisting(current_);
+  // The library folder made first; a folder that cannot be made is reported by gfCreateDir.
   const std::string folder = PackageLibrarySaveFolder();
+  if (folder.empty()) return false;
+  if (!gfDirExists(folder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
+    if (!gfCreateDir(folder)) return false;
+  }
   const std::string path = folder + "/" + gfGetPackageFileName(current_->Name()) + ".xml";
   if (confirm && !gfConfirmOverwrite(path)) return false;
-  if (gfSaveAllPackagesToLibrary(one, true) != 1) {
-    platform::MsgBox("Unable to save package " + current_->Name() + " in folder " + folder + ".",
+  if (const int32_t r = current_->Save(path); r != 0) {
+    platform::MsgBox("Error " + std::to_string(r) + ": unable to save package " + current_->Name() + " in folder " +
+                         folder + ".",
                      platform::MsgBoxStyle::OK);
     return false;
   }
+  current_->SetTag("");
   // The saved package's edits reach the board's parts as "Save Package Changes" gives them; the
   // save cleared its edited mark and the commit leaves it so (the close does not offer it again).
   if (backup_) CommitPackageEdits();

@@ -233,6 +233,8 @@ class PackageEditorState {
   // File > "Load Pick and Place Package" opens the text import wizard as a pick and place import
   // on the board (the opener's; none: nothing).
   std::function<void(qsb::CircuitBoard*)> openPickAndPlaceWizard;
+  // The window's own progress bar (ProgressBar1 beside "OK"): value, maximum, shown.
+  std::function<void(int32_t value, int32_t maximum, bool visible)> progressBar;
 
   // ---- The viewer and its events (package_viewer_events.cpp) ----
   // The window's package viewer: zoom, markers and the pointer's pin; its events come here.

@@ -13,6 +13,10 @@
 #include "app/probes/keepout_files.h"
 #include "app/probes/probe_keepout.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
 #include "platform/ui/event_pump.h"
@@ -38,31 +42,33 @@ bool PackageEditorState::RunLibraryMenu(int32_t index) {
   PackageLibraryState& library = PackageLibrary();
   if (index == 0) {
     if (!cb_ || !PkgLibMenuYes("Merge all matching packages from the package library?")) return false;
-    MainWindowServices& main = MainWindow();
-    main.ShowProgressBar("Merging Packages From Library", true);
-    // The events let through between two parts keep the windows painted; the run cancel flag
-    // (cleared as the progress bar shows) is polled there, though no key of this window sets it.
-    const int32_t loads = gfLoadPackagesFromLibrary(*cb_, [&main](int32_t done, int32_t total) {
-      main.SetProgressMax(total);
-      main.SetProgressValue(done);
+    // The window's own bar; the events let through between two parts keep the windows painted.
+    auto bar = [this](int32_t value, int32_t maximum, bool visible) {
+      if (progressBar) progressBar(value, maximum, visible);
+    };
+    bar(0, 0, true);
+    const int32_t loads = gfLoadPackagesFromLibrary(*cb_, [&bar](int32_t done, int32_t total) {
+      bar(done, total, true);
       platform::DoEvents();
       return !Program().flags.gbRunCancel;
     });
     if (loads < 1) {
-      main.ShowProgressBar("", false);
+      bar(0, 0, false);
       platform::MsgBox("Merged 0 packages from: " + PackageLibraryDir());
       return false;
     }
-    // The parts of every loaded package released in one pass over the parts.
+    // Each loaded package in collection order is applied to the parts, the bar counting them.
+    bar(0, loads, true);
+    qsb::Product* product = Product();
     int32_t applied = 0;
-    std::unordered_set<std::string> names;
     for (const auto& package : *packages_)
       if (package && package->Tag() == "Loaded") {
-        names.insert(package->Name());
+        if (product) gfApplyPackagesToParts(*product, *package);
         ++applied;
+        bar(applied, loads, true);
+        platform::DoEvents();
       }
-    if (qsb::Product* product = Product()) gfApplyPackagesToParts(*product, names);
-    main.ShowProgressBar("", false);
+    bar(applied, loads, false);
     platform::MsgBox("Merged " + std::to_string(applied) + " packages from: " + PackageLibraryDir());
     ShowSourceCounts();
     return true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/base/input_prompts.h"
 #include "app/library/package_editor_state.h"
 #include "app/library/package_value_prompts.h"
 #include "boardlib/enums/geometry.h"
@@ -93,7 +94,7 @@ int32_t PackageEditorState::RunVertexMenu(int32_t vertex) {
   if (!start) lineItemShown_ = true;
   std::vector<PkgVertexItem> items = {
       {0, "Delete Vertex"}, {1, "Make Vertex a Right Angle"}, {2, "Move Vertex"}, {3, "Set Vertex To X,Y"},
-      {6, "Insert Vertex At X,Y"},
+      {4, "-"}, {6, "Insert Vertex At X,Y"}, {10, "-"},
   };
   if (lineItemShown_) items.push_back({11, "Set As Line To", !start, type == qviPolyGonElementType::qvPGDLINETO});
   items.push_back({12, "Set As CW Circular Arc To", !start, arc && !ccw});
@@ -130,7 +131,7 @@ int32_t PackageEditorState::RunVertexMenu(int32_t vertex) {
     }
     case 6: {
       float x = 0, y = 0;
-      if (pfPromptForXYLocation(0, 0, x, y, "")) InsertVertexAfter(outline, real ? vertex : 0, x, y);
+      if (gfInputXYLocation(0, 0, x, y)) InsertVertexAfter(outline, real ? vertex : 0, x, y);
       break;
     }
     case 11:

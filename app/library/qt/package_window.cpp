@@ -1,5 +1,7 @@
 #include "app/library/qt/package_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -294,8 +296,20 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   properties_ = PkgWinTable("fgProperties", {"Property", "Value"}, this);
   properties_->setSelectionBehavior(QAbstractItemView::SelectItems);
   aliases_ = PkgWinTable("fgAlias", {"Alias"}, this);
-  tabProperties_->addTab(properties_, "Properties");
-  tabProperties_->addTab(aliases_, "Aliases");
+  // Each grid under its heading: a read-only text box that names the current package.
+  auto headed = [this](QTableWidget* grid, QLineEdit*& heading, const char* name, const char* text) {
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    heading = new QLineEdit(text, page);
+    heading->setObjectName(name);
+    heading->setReadOnly(true);
+    column->addWidget(heading);
+    column->addWidget(grid, 1);
+    return page;
+  };
+  tabProperties_->addTab(headed(properties_, txtProperties_, "txtProperties", "Properties"), "Properties");
+  tabProperties_->addTab(headed(aliases_, txtAlias_, "txtAlias", "Aliases"), "Aliases");
   keepouts_ = PkgWinTable("ProbeKeepout1", {"Min Height", "Max Height", "Keepout"}, this);
   keepouts_->setSelectionBehavior(QAbstractItemView::SelectItems);
   tabProperties_->addTab(keepouts_, "Keepout");
@@ -308,10 +322,19 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   saveToLibrary_->setObjectName("cmdSaveOutline1");
   ok_ = new QPushButton("OK", this);
   ok_->setObjectName("cmdOK");
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName("ProgressBar1");
+  progressBar_->setVisible(false);
   buttons->addWidget(saveChanges_);
   buttons->addWidget(saveToLibrary_);
+  buttons->addWidget(progressBar_, 1);
   buttons->addWidget(ok_);
   left->addLayout(buttons);
+  state_.progressBar = [this](int32_t value, int32_t maximum, bool visible) {
+    progressBar_->setMaximum(std::max(maximum, 0));
+    progressBar_->setValue(std::clamp(value, 0, std::max(maximum, 0)));
+    progressBar_->setVisible(visible);
+  };
 
   // The size panels of the status bar.
   auto* panels = new QHBoxLayout;
@@ -341,6 +364,10 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
         if (!parentMenu) parentMenu = menuBar->addMenu(QString::fromStdString(item.menu.substr(0, slash)));
         menu = parentMenu->addMenu(QString::fromStdString(item.menu.substr(slash + 1)));
       }
+    }
+    if (item.caption == "-") {
+      menu->addSeparator()->setObjectName(QString::fromStdString(item.control + "_" + std::to_string(item.index)));
+      continue;
     }
     QAction* action = menu->addAction(QString::fromStdString(item.caption));
     action->setObjectName(QString::fromStdString(item.control + "_" + std::to_string(item.index)));
@@ -410,6 +437,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     FillProperties();  // the tolerance captions follow the highlight switch
     ShowSizePanels();
     saveChanges_->setEnabled(state_.SaveChangesEnabled());
+    RefreshPackagesKeepRow();  // the package's source after an outline edit or reset
   };
   // Key and tool tip of each button, in toolbar order; "Vertex" and "HighlightTolerance" have none.
   const std::pair<const char*, const char*> toolButtons[] = {
@@ -551,6 +579,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     FillOutline();
     ShowSizePanels();
     saveChanges_->setEnabled(true);
+    RefreshPackagesKeepRow();  // the package's source now reads "Edit"
   });
   auto* main = new QHBoxLayout;
   outer->addLayout(main, 1);
@@ -851,9 +880,8 @@ void PackageWindow::FillProperties() {
   for (size_t r = 0; r < captions.size(); ++r)
     if (const int32_t color = state_.ToleranceRowColor(static_cast<int32_t>(r)))
       properties_->item(static_cast<int>(r), 0)->setBackground(platform::QtColorOf(color));
-  tabProperties_->setTabText(0, state_.CurrentPackage()
-                                    ? QString::fromStdString(state_.CurrentPackage()->Name())
-                                    : QString("Properties"));
+  txtProperties_->setText(state_.CurrentPackage() ? QString::fromStdString(state_.CurrentPackage()->Name())
+                                                  : QString("Properties"));
   filling_ = was;
 }
 
@@ -864,8 +892,8 @@ void PackageWindow::FillAliases() {
   aliases_->setRowCount(static_cast<int>(rows.size()));
   for (size_t r = 0; r < rows.size(); ++r)
     PkgWinSetRow(*aliases_, static_cast<int>(r), {rows[r]}, {state_.CurrentPackage() != nullptr});
-  tabProperties_->setTabText(1, state_.CurrentPackage() ? QString::fromStdString(state_.CurrentPackage()->Name())
-                                                        : QString("Aliases"));
+  txtAlias_->setText(state_.CurrentPackage() ? QString::fromStdString(state_.CurrentPackage()->Name())
+                                             : QString("Aliases"));
   filling_ = was;
 }
 

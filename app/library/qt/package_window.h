@@ -13,6 +13,8 @@
 #include "app/library/package_lists.h"
 
 class QLabel;
+class QProgressBar;
+class QLineEdit;
 class QPushButton;
 class QTabBar;
 class QTabWidget;
@@ -91,6 +93,8 @@ class PackageWindow final : public QWidget {
   QTableWidget* outline_ = nullptr;
   QTableWidget* properties_ = nullptr;
   QTableWidget* aliases_ = nullptr;
+  QLineEdit* txtProperties_ = nullptr;
+  QLineEdit* txtAlias_ = nullptr;
   QTableWidget* keepouts_ = nullptr;
   CellDelegate* propertyCells_ = nullptr;
   CellDelegate* aliasCells_ = nullptr;
@@ -98,6 +102,7 @@ class PackageWindow final : public QWidget {
   QPushButton* saveChanges_ = nullptr;
   QPushButton* saveToLibrary_ = nullptr;
   QPushButton* ok_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
 };
 
 }  // namespace qx

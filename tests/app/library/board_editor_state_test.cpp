@@ -434,6 +434,21 @@ class BoardEditorCommandsTest : public LibraryTest {
   BoardEditorState state;
 };
 
+// "Set Selected Parts Package Height" with no row selected enables "Save To CB" and leaves the
+// tables unedited, so closing the window asks nothing.
+TEST_F(BoardEditorCommandsTest, SelectedPartsHeightWithoutRowsOnlyEnablesTheSave) {
+  messages->QueueText("0.2");
+  state.RunPartCommand("mnuPartHeight", 0, {});
+  EXPECT_TRUE(state.SaveEnabled());
+  EXPECT_FALSE(state.DataChanged);
+  messages->QueueText("0.3");
+  state.RunPartCommand("mnuPartHeight", 0, {Row("C2")});
+  EXPECT_FLOAT_EQ(state.PartsArray[static_cast<size_t>(Row("C2"))].PackageHeight, 0.3f);
+  EXPECT_TRUE(state.PartsArray[static_cast<size_t>(Row("C2"))].Changed);
+  EXPECT_TRUE(state.DataChanged);
+  state.DataChanged = false;
+}
+
 TEST_F(BoardEditorCommandsTest, RenamesSidesMovesHeightsAndDevices) {
   // Spaces, a prefix, and a search and replace without regard to case.
   messages->QueueText("_");
@@ -751,6 +766,26 @@ TEST_F(BoardEditorStateTest, DrillTablesMovedAndCentred) {
   EXPECT_NEAR(cy, video.Board()->YCenter(), 1e-3);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 
+  // Rotate turns each table about Marker 1 of the main window's first board view: the hole under
+  // the marker stays where it is. Without that marker the table stays and the user is told.
+  ASSERT_GE(drill->DrillCount(), 2);
+  const auto pivot = drill->Points()[0];
+  const auto other = drill->Points()[1];
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, false);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("mnuRotateDrill", 0, {0});
+  EXPECT_EQ(messages->Last().text, "Marker not set!");
+  EXPECT_EQ(messages->Last().title, "Rotate Drill");
+  EXPECT_FLOAT_EQ(drill->Points()[1].X, other.X);
+  EXPECT_FLOAT_EQ(drill->Points()[1].Y, other.Y);
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, pivot.X, pivot.Y, side, true);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("mnuRotateDrill", 0, {0});
+  EXPECT_NEAR(drill->Points()[0].X, pivot.X, 1e-3);
+  EXPECT_NEAR(drill->Points()[0].Y, pivot.Y, 1e-3);
+  EXPECT_NEAR(drill->Points()[1].X - pivot.X, other.Y - pivot.Y, 1e-3);
+  EXPECT_NEAR(drill->Points()[1].Y - pivot.Y, pivot.X - other.X, 1e-3);
+
   // A chosen tool's holes in red; choosing the row again gives every tool the table's colour.
   state.FillToolsArray(0);
   ASSERT_GE(drill->ToolCount(), 1);
@@ -949,6 +984,32 @@ TEST_F(BoardEditorTableCommandsTest, DeletedPartsTakeTheirPadsOnlyWhenTheirOwnDe
   EXPECT_GT(top->FindPad(1, 1), 0);
   EXPECT_EQ(bottom->FindPad(2, 1), 0);
   EXPECT_FALSE(state.SaveEnabled());
+}
+
+// Each deleted part takes its pads pin by pin: two parts whose pins stand over the same point take
+// a pad each, so two pads stacked there both go; a third pad elsewhere stays.
+TEST_F(BoardEditorTableCommandsTest, DeletedPartsTakeAPadEachAtAPointTheyShare) {
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
+  top->pfAddPad(3, 3, round, n1, 0, 0, 0, "", "", 1, 0);
+  top->pfAddPad(3, 3, round, n1, 0, 0, 0, "", "", 1, 0);
+  top->pfAddPad(4, 3, round, n1, 0, 0, 0, "", "", 1, 0);
+  auto parts = board->Parts();
+  for (const char* name : {"R3", "R4"}) {
+    auto part = parts->Add(name, qsb::qviSides::qvTop, 3, 3, 0.1f, 0.1f);
+    part->PinAdd1("1", 3, 3, qsb::qviSides::qvTop, n1, {}, {});
+  }
+  state.SetMyCB(myCB.get());
+  const int32_t before = top->PadsCount();
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPartCommand("mnuDeleteSelectedParts", 1, {state.pfFindPartRow("R3"), state.pfFindPartRow("R4")});
+  ASSERT_EQ(state.DeletedParts.size(), 2u);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(state.SaveChanges(), BoardEditorState::SaveResult::Saved);
+  EXPECT_FALSE(parts->LookUp("R3"));
+  EXPECT_FALSE(parts->LookUp("R4"));
+  EXPECT_EQ(top->FindPad(3, 3), 0);
+  EXPECT_GT(top->FindPad(4, 3), 0);
+  EXPECT_EQ(top->PadsCount(), before - 2);
 }
 
 // A part that already holds one package object and is given another library package holds the

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/library/package_editor_state.h"
 #include "app/library/package_library.h"
 #include "app/probes/probe_keepout.h"
@@ -118,6 +120,17 @@ TEST_F(PackageEditorCommandsTest, RenamesHeightsTolerancesAndOutlines) {
   messages->QueueText("0.01");
   state.RunPackageCommand("mnuEdit", 9, -1, -1);
   EXPECT_FLOAT_EQ(so8->BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace), 0.01f);
+  // A cancelled value: "Set All Non-Zero" changes nothing and leaves the project unmarked; the
+  // reset marks it once confirmed, also when its value is then cancelled.
+  CurrentSession().SetProjectChanged(false);
+  messages->QueueText("");
+  EXPECT_FALSE(state.RunPackageCommand("mnuEdit", 9, -1, -1));
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText("");
+  state.RunPackageCommand("mnuEdit", 10, -1, -1);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_FLOAT_EQ(so8->BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace), 0.01f);
 
   // Outlines reset to the pins: a moved outline comes back, its source "none". Every pad or via
   // of the top layer is released, also one under no part.
@@ -130,12 +143,42 @@ TEST_F(PackageEditorCommandsTest, RenamesHeightsTolerancesAndOutlines) {
   top->SetQVPadType(far, qsb::qviPadType::qvPTVia);
   top->SetPadStatus(far, 1);
   ASSERT_EQ(top->PadStatus(far), 1);
+  // The reset runs under the hourglass pointer.
+  struct PointerLog : MainWindowServices {
+    void SetWaitCursor(bool wait) override { waits.push_back(wait); }
+    std::vector<bool> waits;
+  };
+  auto pointer = std::make_shared<PointerLog>();
+  const auto shownWindow = Program().mainWindow;
+  Program().mainWindow = pointer;
   messages->QueueAnswer(MsgBoxResult::Yes);
   ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 12, -1, -1));
+  Program().mainWindow = shownWindow;
+  EXPECT_EQ(pointer->waits, (std::vector<bool>{true, false}));
   EXPECT_EQ(so8->BodyOutline()->DesignSource(), 0);
   EXPECT_EQ(parts->LookUp("U1")->BodyOutline()->DesignSource(), 0);
   EXPECT_EQ(top->PadStatus(far), 0);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+// "Rename Current Package" takes the package the packages grid shows at its current row. On the
+// "Library" tab the grid lists library files, none of them a package of the board: nothing is
+// renamed and nothing asked.
+TEST_F(PackageEditorCommandsTest, RenameTakesThePackageOfTheShownRow) {
+  for (const char* name : {"U1", "U2"}) board->Parts()->LookUp(name)->SetPinName(2, "1");
+  Package("SO8_N")->SetPinName(2, "1");
+  state.SetCB(board.get());
+  ASSERT_EQ(state.DuplicatesCaption(), "Dup Pin Names: 1");
+  state.SetPackagesTab(PackageEditorState::kTabLibrary);
+  messages->QueueText("RENAMED");
+  EXPECT_FALSE(state.RunPackageCommand("mnuEdit", 0, 0, -1));
+  EXPECT_TRUE(Package("SO8_N"));
+  EXPECT_FALSE(Package("RENAMED"));
+  // On the "Duplicates" tab row 0 is the package listed there.
+  state.SetPackagesTab(PackageEditorState::kTabDuplicates);
+  ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 0, 0, -1));
+  EXPECT_TRUE(Package("RENAMED"));
+  EXPECT_EQ(board->Parts()->LookUp("U1")->PackageRef(), "RENAMED");
 }
 
 TEST_F(PackageEditorCommandsTest, TypesTechnologyDrillAndSnap) {
@@ -265,10 +308,23 @@ TEST_F(PackageEditorCommandsTest, LibraryMenuSaveToLibraryAndKeepoutDefaults) {
   EXPECT_EQ(PackageLibraryDir(), other.string());
   EXPECT_EQ(store->GetSetting(Program().settingsApp, "Settings", "DefaultPackageDir", ""), other.string());
 
-  // The merge from an empty folder reports 0; from the saved library every package fits.
+  // The merge from an empty folder reports 0; from the saved library every package fits. The
+  // window's own bar counts the applied packages and is hidden at the end.
+  struct Bar {
+    int32_t value, maximum;
+    bool visible;
+    bool operator==(const Bar&) const = default;
+  };
+  std::vector<Bar> bar;
+  state.progressBar = [&bar](int32_t value, int32_t maximum, bool visible) {
+    bar.push_back({value, maximum, visible});
+  };
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_FALSE(state.RunLibraryMenu(0));
   EXPECT_EQ(messages->Last().text, "Merged 0 packages from: " + other.string());
+  ASSERT_FALSE(bar.empty());
+  EXPECT_FALSE(bar.back().visible);
+  bar.clear();
   PackageLibrary().libraryDir = lib.string();
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_FALSE(state.RunLibraryMenu(0));
@@ -279,6 +335,17 @@ TEST_F(PackageEditorCommandsTest, LibraryMenuSaveToLibraryAndKeepoutDefaults) {
   for (const auto& p : product->Packages()) loaded += p->Tag() == "Loaded" ? 1 : 0;
   EXPECT_EQ(loaded, packageCount);
   EXPECT_EQ(messages->Last().text, "Merged " + std::to_string(packageCount) + " packages from: " + lib.string());
+  std::vector<Bar> counted;
+  for (size_t k = 0; k < bar.size(); ++k)
+    if (bar[k].value == 0 && bar[k].maximum == packageCount && bar[k].visible) {
+      counted.assign(bar.begin() + static_cast<std::ptrdiff_t>(k), bar.end());
+      break;
+    }
+  std::vector<Bar> expected{{0, packageCount, true}};
+  for (int32_t n = 1; n <= packageCount; ++n) expected.push_back({n, packageCount, true});
+  expected.push_back({packageCount, packageCount, false});
+  EXPECT_EQ(counted, expected);
+  state.progressBar = nullptr;
 
   // File > Defaults > "New Keepout Table": a changed table is offered for saving first; Cancel
   // keeps it, No empties it.

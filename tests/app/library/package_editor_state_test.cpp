@@ -235,6 +235,12 @@ TEST_F(PackageEditorStateTest, SwitchesWithPendingChangesAndGridEdits) {
   ASSERT_EQ(rows.size(), aliasRows + 1);
   EXPECT_EQ(rows[aliasRows - 1], "NEWALIAS");
   EXPECT_EQ(rows.back(), "");
+  // Nothing typed into the blank row adds no alias: an empty alias would match every part that
+  // names no package.
+  const int32_t aliases = first->AliasCount();
+  state.EditAlias(static_cast<int32_t>(rows.size()) - 1, "");
+  EXPECT_EQ(first->AliasCount(), aliases);
+  EXPECT_EQ(state.AliasRows().size(), rows.size());
 
   // Yes at the switch keeps the edits as package changes.
   messages->QueueAnswer(MsgBoxResult::Yes);

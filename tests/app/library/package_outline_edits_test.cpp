@@ -167,6 +167,27 @@ TEST_F(PackageOutlineEditsTest, VertexMenuEdits) {
   }
   EXPECT_TRUE(ccwChecked);
   EXPECT_TRUE(lineShown);
+  // The menu's rows in order, its separators where they stand.
+  std::vector<std::string> captions;
+  for (const auto& row : messages->Last().menuRows)
+    if (row.parent == "mnuEditVertex") captions.push_back(row.caption);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Delete Vertex", "Make Vertex a Right Angle", "Move Vertex",
+                                                "Set Vertex To X,Y", "-", "Insert Vertex At X,Y", "-",
+                                                "Set As Line To", "Set As CW Circular Arc To",
+                                                "Set As CCW Circular Arc To"}));
+  // "Insert Vertex At X,Y" asks with the shared location prompt.
+  const int32_t before = package->BodyOutline()->VertexCount();
+  messages->ClearShown();
+  messages->QueuePopup({"Insert Vertex At X,Y"});
+  messages->QueueText("0.37");
+  messages->QueueText("0.41");
+  EXPECT_EQ(state.RunVertexMenu(2), 6);
+  ASSERT_GE(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[1].title, "Set X,Y");
+  EXPECT_EQ(messages->Shown()[1].text.rfind("Enter the X Location in ", 0), 0u) << messages->Shown()[1].text;
+  EXPECT_EQ(package->BodyOutline()->VertexCount(), before + 1);
+  EXPECT_NEAR(package->BodyOutline()->VertexLoc(qviAxes::qvXAxis, 3), 0.37f, 1e-4);
+  EXPECT_NEAR(package->BodyOutline()->VertexLoc(qviAxes::qvYAxis, 3), 0.41f, 1e-4);
   EXPECT_TRUE(state.SaveOutlineEnabled());  // dismissed, still edited
   // Reset to the pins after the question.
   messages->QueueAnswer(MsgBoxResult::Yes);

@@ -34,6 +34,7 @@
 #include "app/views/main_views.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/enums/geometry.h"
+#include "boardlib/layers/drill.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -335,6 +336,39 @@ TEST_F(BoardEditorMainTest, TypedVersionAndPlatedCellsAndTheVersionsRowLabel) {
   EXPECT_TRUE(editor->State().DrillArray[static_cast<size_t>(drill)].Changed);
   EXPECT_TRUE(save->isEnabled());
   editor->State().DataChanged = false;
+  editor->close();
+}
+
+// A drill row reads its tools from the board the first time it becomes current; a later visit
+// shows the kept list, also when the board's table changed in between.
+TEST_F(BoardEditorMainTest, ADrillRowReadsItsToolsFromTheBoardOnce) {
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
+  ASSERT_TRUE(board);
+  BoardEditorWindow* editor = OpenFromTools();
+  ASSERT_NE(editor, nullptr);
+  editor->SetTab("Drill");
+  QTableView* tools = editor->findChild<QTableView*>("dbgTools");
+  ASSERT_NE(tools, nullptr);
+  const int32_t rows = editor->State().TableRows(BoardEditorState::kDrill);
+  if (rows < 2) GTEST_SKIP() << "the sample board has a single drill table";
+  int32_t drill = 0;
+  for (; drill < rows; ++drill) {
+    gsSetGridRow(drill, editor->Grid(BoardEditorState::kDrill));
+    if (tools->model()->rowCount() >= 2) break;
+  }
+  ASSERT_LT(drill, rows) << "no drill table with two tools";
+  auto table = editor->State().CurrentDrill;
+  ASSERT_TRUE(table);
+  const QString shown = tools->model()->index(0, 1).data().toString();
+  const float diameter = table->ToolDiam(1);
+  table->SetToolDiam(1, diameter + 0.05f);
+  gsSetGridRow(drill == 0 ? 1 : 0, editor->Grid(BoardEditorState::kDrill));
+  gsSetGridRow(drill, editor->Grid(BoardEditorState::kDrill));
+  EXPECT_EQ(editor->State().CurrentDrill, table);
+  EXPECT_FLOAT_EQ(editor->State().DrillArray[static_cast<size_t>(drill)].Tools[0].Diameter, diameter);
+  EXPECT_EQ(tools->model()->index(0, 1).data().toString(), shown);
+  table->SetToolDiam(1, diameter);
   editor->close();
 }
 

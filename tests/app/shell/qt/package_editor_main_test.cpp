@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -344,6 +345,71 @@ TEST_F(PackageEditorMainTest, OpenedAgainShowsTheCurrentPartsPackage) {
 // The toolbar's buttons carry their tool tips; the undo button's menu holds "Undo Change" and
 // "Reset Package Outline", the second resetting the outline to the pins after its question; after
 // a commit Undo does nothing.
+// The menu bar in its order, each menu with its separators where they stand.
+TEST_F(PackageEditorMainTest, MenuBarOrderAndSeparators) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* bar = editor->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> titles;
+  for (QAction* a : bar->actions()) titles.push_back(a->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Library", "Edit", "Package Type", "Pin Type", "Technology",
+                                              "Solder Process", "Drill", "ViewPort", "Keepout", "Markers"}));
+  // Each menu's rows, "-" for a separator and ">" before a submenu's title.
+  auto rows = [&](const std::string& title) {
+    std::vector<std::string> out;
+    for (QAction* m : bar->actions())
+      if (m->text().toStdString() == title && m->menu())
+        for (QAction* a : m->menu()->actions())
+          out.push_back(a->isSeparator() ? "-" : (a->menu() ? ">" : "") + a->text().toStdString());
+    return out;
+  };
+  auto submenu = [&](const std::string& title, const std::string& name) {
+    std::vector<std::string> out;
+    for (QAction* m : bar->actions())
+      if (m->text().toStdString() == title && m->menu())
+        for (QAction* a : m->menu()->actions())
+          if (a->menu() && a->text().toStdString() == name)
+            for (QAction* b : a->menu()->actions()) out.push_back(b->isSeparator() ? "-" : b->text().toStdString());
+    return out;
+  };
+  using Rows = std::vector<std::string>;
+  EXPECT_EQ(rows("File"), (Rows{"Load Pick and Place Package", "Load Quorvex Package", "-", ">Save To Library",
+                                ">Defaults"}));
+  EXPECT_EQ(submenu("File", "Defaults"),
+            (Rows{"Load Probe Keepout Defaults", "Save Probe Keepout Defaults", "-", "New Keepout Table"}));
+  EXPECT_EQ(submenu("File", "Save To Library"), (Rows{"Current Package", "Edited Packages", "Selected Packages ",
+                                                      "All Packages", "-", "Overwrite Existing Packages"}));
+  EXPECT_EQ(rows("Library"), (Rows{"Merge Packages From Library", "-", "Auto Merge Packages After Board Load", "-",
+                                   "Set Quorvex Package Library Directory"}));
+  EXPECT_EQ(rows("Edit"),
+            (Rows{"Rename Current Package", "Remove String From Package Names", "-",
+                  "Set All Non-Zero Package Heights", "Reset All Package Heights", "-",
+                  "Set All Non-Zero Package Height Keepouts", "Reset All Package Height Keepouts", "-",
+                  "Set All Non-Zero Pick And Place Tolerances", "Reset All Pick And Place Tolerances", "-",
+                  "Reset All Package Outlines To Pins Outer Edge"}));
+  EXPECT_EQ(rows("ViewPort"), (Rows{"Fit In View", "Zoom In", "Zoom Out", "-", "Snap To Vertex", "Snap To Pin",
+                                    "Snap To Trace", "Snap To Grid"}));
+  EXPECT_EQ(rows("Markers"), (Rows{"Set Mark1 To X,Y", "Set Mark2 To X,Y", "-", "Clear Markers"}));
+
+  // The window's own progress bar, hidden until a merge drives it.
+  auto* progress = editor->findChild<QProgressBar*>("ProgressBar1");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_FALSE(progress->isVisible());
+  ASSERT_TRUE(editor->State().progressBar);
+  editor->State().progressBar(3, 5, true);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(progress->value(), 3);
+  EXPECT_EQ(progress->maximum(), 5);
+  editor->State().progressBar(5, 5, false);
+  EXPECT_FALSE(progress->isVisible());
+  editor->close();
+}
+
 TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
@@ -620,6 +686,99 @@ TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackag
   editor->close();
 }
 
+// "Pin Type" from the menu bar keeps the scope of its last pop-up: after the pins grid's, one
+// pin, also once another package is chosen.
+TEST_F(PackageEditorMainTest, PinTypeFromTheMenuBarKeepsTheLastPopupsScope) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* pins = editor->findChild<QTableWidget*>("dbgPins");
+  ASSERT_TRUE(grid && pins);
+  std::vector<int> rows;
+  // From row 1: row 0 is current when the window opens.
+  for (int r = 1; r < editor->State().PackageRowCount() && rows.size() < 2; ++r)
+    if (editor->State().PackageAtRow(r)->PinCount() > 1) rows.push_back(r);
+  ASSERT_EQ(rows.size(), 2u);
+  auto choose = [&](int row) {
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  };
+  choose(rows[0]);
+  auto first = editor->State().CurrentPackage();
+  ASSERT_EQ(first, editor->State().PackageAtRow(rows[0]));
+  // A right click on the second pin's row: "Gullwing" for that pin only.
+  const QPoint at = pins->visualItemRect(pins->item(1, 0)).center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, pins->viewport()->mapToGlobal(at));
+  messages->QueuePopup({"Gullwing"});
+  QCoreApplication::sendEvent(pins->viewport(), &event);
+  EXPECT_EQ(first->PinType(2), qsb::qviPinType::qvPTGullWing);
+  EXPECT_NE(first->PkgPinType(), qsb::qviPinType::qvPTGullWing);
+
+  messages->QueueAnswer(MsgBoxResult::Yes);  // keep the pin type edit
+  choose(rows[1]);
+  auto second = editor->State().CurrentPackage();
+  ASSERT_EQ(second, editor->State().PackageAtRow(rows[1]));
+  const auto packageType = second->PkgPinType();
+  const auto otherPin = second->PinType(2);
+  ASSERT_NE(otherPin, qsb::qviPinType::qvPTBall);
+  pins->setCurrentCell(0, 0);
+  editor->findChild<QAction*>("mnuPinType_10")->trigger();
+  EXPECT_EQ(second->PinType(1), qsb::qviPinType::qvPTBall);
+  EXPECT_EQ(second->PinType(2), otherPin);
+  EXPECT_EQ(second->PkgPinType(), packageType);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
+}
+
+// The vertex menu and "Reset Package Outline" refresh the packages grid on its row: its "Source"
+// cell shows the outline's new source.
+TEST_F(PackageEditorMainTest, VertexMenuAndResetRefreshThePackagesGrid) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* outline = editor->findChild<QTableWidget*>("dbgOutline");
+  ASSERT_TRUE(grid && outline);
+  int row = 1;
+  while (row < editor->State().PackageRowCount() &&
+         (editor->State().PackageAtRow(row)->PinCount() < 2 || editor->State().PackageRow(row)[1] == "Edit"))
+    ++row;
+  ASSERT_LT(row, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  auto package = editor->State().CurrentPackage();
+  ASSERT_EQ(package, editor->State().PackageAtRow(row));
+  const QString before = grid->model()->index(row, 1).data().toString();
+  ASSERT_NE(before.toStdString().rfind("Edit", 0), 0u);
+  ASSERT_GT(outline->rowCount(), 0);
+  // The vertex menu dismissed: the outline counts as edited all the same.
+  const QPoint at = outline->visualItemRect(outline->item(0, 1)).center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, outline->viewport()->mapToGlobal(at));
+  messages->QueueCancel();
+  QCoreApplication::sendEvent(outline->viewport(), &event);
+  EXPECT_EQ(grid->currentIndex().row(), row);
+  EXPECT_EQ(grid->model()->index(row, 1).data().toString().toStdString(), editor->State().PackageRow(row)[1]);
+  EXPECT_EQ(grid->model()->index(row, 1).data().toString().toStdString().rfind("Edit", 0), 0u);
+  // "Reset Package Outline": the source the reset gives.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("UndoMenu_Reset")->trigger();
+  EXPECT_EQ(grid->currentIndex().row(), row);
+  EXPECT_EQ(grid->model()->index(row, 1).data().toString().toStdString(), editor->State().PackageRow(row)[1]);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
+}
+
 // The property grid: a right click opens the current value cell's editor or pops up its menu, a
 // key on a menu row pops the menu up. The alias grid: a press opens the cell's editor, and its
 // heading names the package.
@@ -639,7 +798,15 @@ TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
   auto* aliases = editor->findChild<QTableWidget*>("fgAlias");
   auto* tabs = editor->findChild<QTabWidget*>("tabProperties");
   ASSERT_TRUE(properties && aliases && tabs);
-  EXPECT_EQ(tabs->tabText(1).toStdString(), package->Name());
+  // The tabs keep their captions; the headings above the two grids name the package.
+  EXPECT_EQ(tabs->tabText(0).toStdString(), "Properties");
+  EXPECT_EQ(tabs->tabText(1).toStdString(), "Aliases");
+  EXPECT_EQ(tabs->tabText(2).toStdString(), "Keepout");
+  auto* txtProperties = editor->findChild<QLineEdit*>("txtProperties");
+  auto* txtAlias = editor->findChild<QLineEdit*>("txtAlias");
+  ASSERT_TRUE(txtProperties && txtAlias);
+  EXPECT_EQ(txtProperties->text().toStdString(), package->Name());
+  EXPECT_EQ(txtAlias->text().toStdString(), package->Name());
 
   auto rightClick = [&](int row, int column) {
     properties->setCurrentCell(row, column);

@@ -144,6 +144,46 @@ TEST_F(PackageSaveMainTest, SaveToLibraryButtonGivesThePendingEditsToTheParts) {
 
 // A package whose outline came from the library, left with a renamed pin for another package and
 // "Save package changes?" answered Yes: it is written to the library and the part takes the name.
+// A library file that cannot be written: the message shows the save's error value, and the edits
+// stay pending, not given to the parts.
+TEST_F(PackageSaveMainTest, AFailedSaveToLibraryShowsItsErrorValueAndCommitsNothing) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* pins = editor->findChild<QTableWidget*>("dbgPins");
+  auto* toLibrary = editor->findChild<QPushButton*>("cmdSaveOutline1");
+  ASSERT_TRUE(grid && pins && toLibrary);
+  std::shared_ptr<qsb::Part> part;
+  const int row = RowWithAPart(*editor, part);
+  ASSERT_TRUE(part);
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  auto package = editor->State().PackageAtRow(row);
+  pins->item(0, PackageEditorState::kPinName)->setText("QX_PIN_1");
+  const std::string before = part->PinName(1);
+  ASSERT_NE(before, "QX_PIN_1");
+  // A folder stands where the package's file would go.
+  const std::string file = PackageLibrarySaveFolder() + "/" + gfGetPackageFileName(package->Name()) + ".xml";
+  std::filesystem::create_directories(std::filesystem::path(file) / "blocker");
+  toLibrary->click();
+  const std::string text = messages->Last().text;
+  ASSERT_EQ(text.rfind("Error ", 0), 0u) << text;
+  const int value = std::stoi(text.substr(6));
+  EXPECT_NE(value, 0) << text;
+  EXPECT_NE(text.find(package->Name()), std::string::npos) << text;
+  EXPECT_EQ(part->PinName(1), before);
+  EXPECT_TRUE(editor->State().SaveChangesEnabled());
+  std::filesystem::remove_all(file);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
+}
+
 TEST_F(PackageSaveMainTest, LibraryPackageSavedOnASwitchGivesItsPinNamesToTheParts) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
