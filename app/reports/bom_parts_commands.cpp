@@ -207,7 +207,7 @@ void BomWizard::RunSetSideMenu(int32_t index, bool all, const std::vector<int32_
   if (mlWizardType == kBomWizardProbes)
     count = all ? std::max<size_t>(mProbes.size(), 1) : selected.size();
   else if (mlWizardType == kBomWizardPickAndPlace)
-    count = all ? mPickPlace.size() : selected.size();
+    count = all ? static_cast<size_t>(gfBomTableRows(mPickPlace)) : selected.size();
   else
     return;
   if (count > 0 && platform::MsgBox("About to set the side on " + std::to_string(count) + " rows.  Continue?",

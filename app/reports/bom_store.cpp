@@ -220,10 +220,11 @@ void BomWizard::SetNoPopMenu(int32_t index) {
     for (const PartRecord& r : list) {
       // A pair found through the match filter or by device has two names in its row: the
       // board part is found by the ID the row keeps. The ID is one of its own source's board:
-      // rows of the other source's board are looked up on board 0 by name.
+      // rows of the other source's board (matches and board parts alike) are looked up on
+      // board 0 by name.
       const bool ownBoard = mCB[s] == board;
       std::shared_ptr<qsb::Part> part = ownBoard && r.PartID > 0 ? board->Parts()->LookUpID(r.PartID) : nullptr;
-      if (!part && index == 1) part = board->Parts()->LookUp(r.Part);
+      if (!part && (index == 1 || !ownBoard)) part = board->Parts()->LookUp(r.Part);
       if (part) part->SetVisible(false);
     }
   }

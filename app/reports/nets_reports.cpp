@@ -40,7 +40,8 @@ constexpr NetsReportKind kNetSelections[] = {{"AN|", "All Nets", "All Nets"},
 
 std::string pfGetPinRecord(const frmReports& form, const NetListPin& pin, float originX, float originY) {
   const ReportPage& page = form.page;
-  return "Net|" + pin.netName + "|Part|" + pin.partName + "|Pin|" + pin.pinName + "|X|" +
+  return "Net|" + ReportPage::pfRecordValue(pin.netName) + "|Part|" + ReportPage::pfRecordValue(pin.partName) +
+         "|Pin|" + ReportPage::pfRecordValue(pin.pinName) + "|X|" +
          platform::FormatSingle(page.pfInchesToDisplayUnits(pin.x - originX, page.decimals)) + "|Y|" +
          platform::FormatSingle(page.pfInchesToDisplayUnits(pin.y - originY, page.decimals)) + "|Side|" + pin.side +
          "|NetID|" + std::to_string(pin.netID) + "|PartID|" + std::to_string(pin.partID);

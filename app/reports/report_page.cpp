@@ -17,6 +17,8 @@ namespace {
 // How many lines pass between two updates of the progress the window shows.
 constexpr uint32_t kReportProgressLines = 64;
 constexpr int64_t kReportProgressMax = 32766;
+// Stands for a "|" inside one value of a record (the unit separator never occurs in names).
+constexpr char kRecordBarInValue = '\x1f';
 
 std::string TrimReportBlanks(std::string_view text) {
   size_t a = 0, b = text.size();
@@ -34,6 +36,8 @@ std::vector<std::string> SplitReportRecord(const std::string& record) {
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
+  // A "|" inside a value was stored as the record's bar stand-in (pfRecordValue).
+  for (std::string& item : items) std::replace(item.begin(), item.end(), kRecordBarInValue, '|');
   return items;
 }
 
@@ -187,6 +191,11 @@ std::string ReportPage::pfGetNCDrillFormatCode(int32_t decimals) {
 std::string ReportPage::pfGetNumberFormat(int32_t decimals) {
   if (decimals >= 3 && decimals <= 5) return "##." + std::string(static_cast<size_t>(decimals), '#');
   return {};
+}
+
+std::string ReportPage::pfRecordValue(std::string text) {
+  std::replace(text.begin(), text.end(), '|', kRecordBarInValue);
+  return text;
 }
 
 std::string ReportPage::pfGetRecordText(const std::string& record, const std::string& key) {

@@ -65,6 +65,9 @@ class ReportPage {
   static double RoundHalfEven(double value, int32_t decimals);
   // The value of a record's key ("" when the key is missing).
   static std::string pfGetRecordText(const std::string& record, const std::string& key);
+  // A name or text put into a record as one value: a "|" in it would split the record's fields,
+  // so it is stored as a stand-in character that reading the record turns back into "|".
+  static std::string pfRecordValue(std::string text);
 
   // --- Layout and record lines ---
   static void psAddReportField(ReportLayout& layout, size_t index, const std::string& fieldName,

@@ -240,8 +240,11 @@ void frmReports::psPrintTestPointsReport(qsb::CircuitBoard* board, std::shared_p
   }
   if (form == 2) {
     int32_t number = runningNumber;
-    for (const std::string& net : GetNetsWithoutProbes(board))
-      page.psPrintRecordLine("Number|" + std::to_string(++number) + "|Name|NoProbe|Net|" + net, layout, where);
+    for (const std::string& net : GetNetsWithoutProbes(board)) {
+      if (net.empty()) continue;  // a net without a name makes no record
+      page.psPrintRecordLine(
+          "Number|" + std::to_string(++number) + "|Name|NoProbe|Net|" + ReportPage::pfRecordValue(net), layout, where);
+    }
   }
   page.records.clear();
   page.SetStatusBarCaptions(includeTitle ? "Test Points Report" : "", count);

@@ -1,6 +1,8 @@
 #include "app/reports/qt/bom_wizard_window.h"
 
+#include "app/base/busy_pointer.h"
 #include "app/base/qt/ctrl_key.h"
+#include "app/reports/qt/fixedsys_font.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -989,10 +991,7 @@ void BomWizardWindow::SetSourceFont(int index) {
   // FixedSys on this system the system's fixed font stands under that name.
   QFont font = txtRuler_->font();
   if (index == 0) {
-    const QStringList families = QFontDatabase::families();
-    font.setFamily(families.contains("FixedSys", Qt::CaseInsensitive)
-                       ? QString("FixedSys")
-                       : QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    font.setFamily(gfFixedSysFamily());
   } else {
     font.setFamily("Courier");
     font.setPointSize(10);
@@ -1213,11 +1212,10 @@ void BomWizardWindow::BuildPartsMenus() {
     std::string title;
     const std::string path = gfShowFileDialog(dialog, "Save Source Grid To File", "rpt", title, "", "", true, false);
     if (path.empty() || !gfConfirmOverwrite(path)) return;
+    BusyPointerScope busy;
     std::unique_ptr<platform::FileTextWriter> file;
     if (!gfOpenBomReportFile(path, file)) return;
-    const std::string text = wizard_.SourceGridReportText(gfBomReportDate());
-    ShowSourceGrid();  // the grid shows the rows just cut
-    gfWriteBomReport(*file, path, text);
+    gfWriteBomReport(*file, path, wizard_.SourceGridReportText(gfBomReportDate()));
   });
   // "BOM Reporter": the rows of the view shown handed to the report window.
   QMenu* reporter = menuBar()->addMenu("BOM Reporter");

@@ -32,6 +32,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/reports/qt/fixedsys_font.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_tree_view.h"
 #include "platform/ui/combo_box.h"
@@ -212,7 +213,9 @@ void ReportsWindow::BuildWidgets() {
   preview_ = new QListWidget(previewPanel_);
   preview_->setObjectName("lstPreview");
   preview_->setUniformItemSizes(true);
-  preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  QFont previewFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  previewFont.setFamily(gfFixedSysFamily());
+  preview_->setFont(previewFont);
   preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   hScroll_ = new QScrollBar(Qt::Horizontal, previewArea);
   hScroll_->setObjectName("HScroll1");

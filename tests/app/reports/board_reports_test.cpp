@@ -126,6 +126,17 @@ TEST_F(NetsReportsTest, NamesWithBarsKeepTheirFields) {
   EXPECT_FLOAT_EQ(found->y, 3.5f);
   EXPECT_EQ(found->partID, part->ID());
   EXPECT_EQ(found->side, "Bottom");
+  // The nets report prints the pin's line with the names whole and its place after them (the
+  // one-pin net is listed with the no-connect nets).
+  LoadForm();
+  form.includeNoConnect = true;
+  const auto lines = Run(NetsKey() + "PinLocations|AN|");
+  const auto line = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.find("P|1") != std::string::npos; });
+  ASSERT_NE(line, lines.end());
+  EXPECT_NE(line->find("A|B"), std::string::npos) << *line;
+  EXPECT_NE(line->find("R|7"), std::string::npos) << *line;
+  EXPECT_NE(line->find("Bottom"), std::string::npos) << *line;
 }
 
 TEST_F(NetsReportsTest, SelectionsAreReadFromTheNodesOwnWords) {

@@ -217,6 +217,12 @@ TEST_F(BomCommandsTest, NoPopOfTheSecondSourceHidesTheFirstBoardsPartsByName) {
   EXPECT_FALSE(board->Parts()->LookUp("R1")->Visible());
   for (const char* name : {"R2", "C1", "U1A", "TP1"}) EXPECT_TRUE(board->Parts()->LookUp(name)->Visible()) << name;
   for (const auto& part : *second->Parts()) EXPECT_TRUE(part->Visible()) << part->Name();
+  // The second board's parts not in its BOM hide the first board's parts of those names.
+  messages->QueueAnswer(MB::Yes);
+  wizard.SetNoPopMenu(0);
+  EXPECT_EQ(messages->Shown().back().text, "About to set 4 parts as No-Pop (Hidden).  Continue?");
+  for (const char* name : {"R2", "C1", "U1A", "TP1"}) EXPECT_FALSE(board->Parts()->LookUp(name)->Visible()) << name;
+  for (const auto& part : *second->Parts()) EXPECT_TRUE(part->Visible()) << part->Name();
 }
 
 TEST_F(BomCommandsTest, EditingCommandsOverTheRows) {
@@ -286,6 +292,16 @@ TEST_F(BomCommandsTest, SetSideOfProbeAndPlacementRows) {
   messages->QueueAnswer(MB::No);
   place.RunSetSideMenu(1, true, {});
   EXPECT_EQ(place.PickPlace()[1].Side, 1);
+  // The empty placement table (its one record without a part) counts no row: nothing is asked.
+  BomWizard empty;
+  empty.SetWizardType(kBomWizardPickAndPlace);
+  ASSERT_TRUE(empty.LoadAndShowSource(WriteFile("empty.csv", ",1,1,0,top\n")));
+  empty.SetDelimiterIndex(2);
+  for (size_t i = 0; i < 5; ++i) empty.MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  empty.RunParse(0);
+  const size_t asked = messages->Shown().size();
+  empty.RunSetSideMenu(0, true, {});
+  EXPECT_EQ(messages->Shown().size(), asked);
 }
 
 TEST_F(BomCommandsTest, ClosingQuestionsInEveryOrder) {

@@ -252,7 +252,8 @@ TEST_F(ReportWritersTest, ABoardWithoutASetListsEveryNetFromNumberOne) {
   ASSERT_FALSE(noProbe(probed).empty());
   auto bare = product->CircuitBoards().Add("BARE", "BARE");
   bare->SetName("BARE");
-  for (const char* name : {"N1", "N2", "GND"}) bare->Nets()->Add(name)->SetNoConnect(false);
+  // A net without a name makes no line.
+  for (const char* name : {"N1", "", "N2", "GND"}) bare->Nets()->Add(name)->SetNoConnect(false);
   ASSERT_EQ(bare->Fixtures()->Count(), 0);
   form.page.preview.clear();
   form.psPrintTestPointsReport(bare.get(), nullptr, 2, 0, 3);

@@ -2162,10 +2162,13 @@ TEST_F(BomWizardQtTest, AReportFileThatDoesNotOpenSaysErrorOpeningFile) {
   BwqLoadTwoBoms(window, {WriteFile("open0.csv", BwqBomText(3, "1K")), WriteFile("open1.csv", BwqBomText(3, "2K"))});
   ASSERT_FALSE(window.Wizard().Parsed(0) || window.Wizard().Parsed(1));
   const std::string blocker = WriteFile("blocker.txt", "x");
+  auto pointer = std::make_shared<BwqPointer>();
+  Program().mainWindow = pointer;
   for (const char* item : {"mnuComparisonReport(0)", "mnuPrint(1)"}) {
     SCOPED_TRACE(item);
     const std::string path = blocker + "/report.rpt";
     messages->ClearShown();
+    pointer->waits.clear();
     messages->QueueText(path);
     window.findChild<QAction*>(item)->trigger();
     ASSERT_FALSE(messages->Shown().empty());
@@ -2173,6 +2176,8 @@ TEST_F(BomWizardQtTest, AReportFileThatDoesNotOpenSaysErrorOpeningFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(window.Wizard().Parsed(0));
     EXPECT_FALSE(window.Wizard().Parsed(1));
+    // "Source Grid" shows the hourglass while it opens and writes, then the normal pointer.
+    if (std::string(item) == "mnuPrint(1)") EXPECT_EQ(pointer->waits, (std::vector<bool>{true, false}));
   }
 }
 
