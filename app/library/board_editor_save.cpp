@@ -53,8 +53,6 @@ void BoardEdWritePart(qsb::CircuitBoard& board, CBEditPart& row) {
     gfClearPartPadTypes(*part);
   }
   part->SetPackageHeight(row.PackageHeight);
-  // A value typed into the grid; a row loaded with the device's value leaves the part as it is.
-  if (row.Value != part->Value()) part->SetValue(row.Value);
   if (!row.PartType.empty()) {
     const auto& device = part->Device();
     if (!device) {

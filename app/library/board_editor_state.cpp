@@ -297,7 +297,7 @@ std::vector<std::string> BoardEditorState::RowCells(int32_t tab, int32_t row) co
               p.Value,
               p.Description,
               BoardEdNumber(gfConvInchesToDisplayUnits(p.PackageHeight, 0)),
-              gfGetSideName(p.Side),
+              gfSideName(p.Side),
               p.DeviceName,
               p.PackageRef,
               BoardEdNumber(p.Rotation)};
@@ -312,7 +312,7 @@ std::vector<std::string> BoardEditorState::RowCells(int32_t tab, int32_t row) co
               p.Name,
               BoardEdNumber(gfConvInchesToDisplayUnits(p.X, 4)),
               BoardEdNumber(gfConvInchesToDisplayUnits(p.Y, 4)),
-              gfGetSideName(p.Side),
+              gfSideName(p.Side),
               gfGetProbeTypeName(p.Family),
               p.NetName,
               p.PadType};
@@ -379,8 +379,9 @@ std::string BoardEditorState::TotalText(int32_t tab) const { return "Total: " + 
 
 bool BoardEditorState::CellEditable(int32_t tab, int32_t column) {
   switch (tab) {
-    // Type, description and device are set by the menu commands; the side by its menu.
-    case kParts: return column == 0 || column == 2 || column == 4 || column == 7 || column == 8;
+    // Type, value, description and device are shown only (the menu commands set type and
+    // device); the side is set by its menu.
+    case kParts: return column == 0 || column == 4 || column == 7 || column == 8;
     case kProbes: return column >= 0 && column <= 3;
     case kVersions: return column >= 1;  // the version marks; the part column is its name
     default: return false;  // nets by their menus; drill tables through their tools
@@ -405,20 +406,15 @@ bool BoardEditorState::EditCell(int32_t tab, int32_t row, int32_t column, const 
         if (text.empty()) return false;
         p.Name = text;
         break;
-      case 2:
-        // The board keeps no value for a part of more than four pins.
-        if (p.PinCount > 4) return false;
-        p.Value = text;
-        break;
       case 4: {
         if (!gfCheckSngInRange(text, 0, 10, true, false)) return false;
         const float height = gfConvDisplayUnitsToInches(platform::TextToSingle(text), 0);
         p.PackageHeight = height;
-        // The other parts of the package take the same height.
+        // Every other part of the package takes the same height and is marked, whether or not
+        // its height differed.
         if (!p.PackageRef.empty())
           for (CBEditPart& other : PartsArray)
-            if (&other != &p && platform::EqualsNoCase(other.PackageRef, p.PackageRef) &&
-                other.PackageHeight != height) {
+            if (&other != &p && platform::EqualsNoCase(other.PackageRef, p.PackageRef)) {
               other.PackageHeight = height;
               MarkPart(other);
             }

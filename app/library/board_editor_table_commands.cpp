@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/model_lookups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/product_markers.h"
@@ -197,10 +198,14 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
     if (!cb_ || !BoardEdTableYes("This searches for vias or pads that have no net and connects them to an underlying "
                                  "trace. Continue?"))
       return result;
-    auto top = gfFindLayer(cb_.get(), "TOP", 0), bottom = gfFindLayer(cb_.get(), "BOTTOM", 0);
-    // A board without one of the outer conductor layers connects on the layer it has.
-    const int32_t c = top ? ConnectPadsToTraces(*top, bottom.get()) : 0;
-    const int32_t d = bottom ? ConnectPadsToTraces(*bottom, top.get()) : 0;
+    int32_t c = 0, d = 0;
+    {
+      BusyPointerScope busy;
+      auto top = gfFindLayer(cb_.get(), "TOP", 0), bottom = gfFindLayer(cb_.get(), "BOTTOM", 0);
+      // A board without one of the outer conductor layers connects on the layer it has.
+      c = top ? ConnectPadsToTraces(*top, bottom.get()) : 0;
+      d = bottom ? ConnectPadsToTraces(*bottom, top.get()) : 0;
+    }
     if (c + d < 1) {
       platform::MsgBox("No disconnected pads or vias were found.");
       return result;

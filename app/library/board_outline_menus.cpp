@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "app/base/input_prompts.h"
-#include "app/base/product_markers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/main_window_services.h"
+#include "app/base/view_markers.h"
 #include "app/fixture/polygon_vertex_edit.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/model/circuit_board.h"
@@ -31,7 +32,13 @@ struct OutlineMenuItem {
   bool checked = false;
 };
 
-// Pops the items up under the root key; the chosen item's index, -1 for none.
+constexpr const char* kSeparator = "-";
+
+// The menus' separator rows: drawn as lines, never chosen.
+OutlineMenuItem Separator() { return {-1, kSeparator}; }
+
+// Pops the items up under the root key; the chosen item's index, -1 for none (a separator row
+// answered is no choice either).
 int32_t OutlinePopup(const std::string& root, const std::vector<OutlineMenuItem>& items) {
   std::vector<platform::Command> rows;
   rows.push_back(platform::Command{.key = root, .caption = root});
@@ -51,7 +58,8 @@ int32_t OutlinePopup(const std::string& root, const std::vector<OutlineMenuItem>
   const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
   if (answer.dismissed) return -1;
   for (size_t k = 0; k < items.size(); ++k)
-    if (answer.key == root + "_" + std::to_string(k)) return items[k].index;
+    if (answer.key == root + "_" + std::to_string(k))
+      return std::string(items[k].caption) == kSeparator ? -1 : items[k].index;
   return -1;
 }
 
@@ -83,12 +91,17 @@ int32_t RunOutlineMenu(qsb::GCPolyGon* outline, qsb::CircuitBoard* board, const 
   const bool several = outline->VertexCount() > 1;
   const std::vector<OutlineMenuItem> items = {
       {20, "Visible", true, true, outline->Visible()},
+      Separator(),
       {0, "Draw Outline PolyGon", !closed},
+      Separator(),
       {2, "Reset Outline To CB Max Min"},
       {3, "Reset Outline As Rectangle From Mark1 To Mark2"},
+      Separator(),
       {5, "Delete Highlighted Segment", several},
       {6, "Delete Outline"},
+      Separator(),
       {8, "Close Outline", several && !closed},
+      Separator(),
       {10, "Fix Continuity", several && gfCountPolyGonContours(outline) >= 2},
   };
   const int32_t choice = OutlinePopup("OutlineMenu", items);
@@ -103,7 +116,9 @@ int32_t RunOutlineMenu(qsb::GCPolyGon* outline, qsb::CircuitBoard* board, const 
       break;
     case 3: {
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      if (!board || !gfGetBothMarkers("Reset Outline From Mark1 To Mark2", x1, y1, x2, y2)) break;
+      qsb::qviSides side = qsb::qviSides::qvTop;
+      if (!board || !gfGetBothMarkers(&MainView(), "Reset Outline From Mark1 To Mark2", x1, y1, x2, y2, side))
+        break;
       if (!OutlineYes("This will reset the Circuit Board outline to a rectangle from Mark1 to Mark2! Continue?")) break;
       outline->VertexDelete(-1);
       outline->VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, x1, y1);
@@ -150,7 +165,7 @@ int32_t RunOutlineVertexMouseMenu(qsb::GCPolyGon* outline, int32_t i, const Boar
   const std::vector<OutlineMenuItem> items = {
       {0, "Delete Vertex", i != 1},        {1, "Make Vertex a Right Angle"}, {2, "Move Vertex"},
       {3, "Set Vertex to X,Y"},            {4, "Set Vertex to Mark 1"},      {5, "Set Vertex to Mark 2"},
-      {7, "Close Outline"},
+      Separator(),                         {7, "Close Outline"},
   };
   const int32_t choice = OutlinePopup("OutlineVertex", items);
   const float x = outline->VertexLoc(qviAxes::qvXAxis, i), y = outline->VertexLoc(qviAxes::qvYAxis, i);
@@ -166,7 +181,9 @@ int32_t RunOutlineVertexMouseMenu(qsb::GCPolyGon* outline, int32_t i, const Boar
       if (type == qviPolyGonElementType::qvPGDStartAt) {
         platform::MsgBox("It is not allowed to delete the start vertex");
       } else if (type == qviPolyGonElementType::qvPGDLINETO || type == qviPolyGonElementType::qvPGDCIRCARCTO) {
-        if (outline->VertexCount() < 4) {
+        // The closing vertex of a closed outline counts: a closed triangle has four.
+        const int32_t vertices = outline->VertexCount() + (outline->Closed() ? 1 : 0);
+        if (vertices < 4) {
           platform::MsgBox("Outline must have at least 3 vertices!");
         } else {
           outline->VertexDelete(i);
@@ -189,8 +206,10 @@ int32_t RunOutlineVertexMouseMenu(qsb::GCPolyGon* outline, int32_t i, const Boar
     case 4:
     case 5: {
       float mx = 0, my = 0;
+      qsb::qviSides side = qsb::qviSides::qvTop;
       const int32_t marker = choice == 4 ? 1 : 2;
-      if (gfGetProductMarker(marker, "Set Vertex to Marker " + std::to_string(marker), mx, my)) place(mx, my);
+      if (gfGetMarker(MainView(), marker, "Set Vertex to Marker " + std::to_string(marker), mx, my, side))
+        place(mx, my);
       break;
     }
     case 7:

@@ -30,7 +30,7 @@ int32_t RunOutlineMenu(qsb::GCPolyGon* outline, qsb::CircuitBoard* board, const 
 // The vertex menu for vertex i (the last field of a vertex node's key).
 int32_t RunOutlineVertexMouseMenu(qsb::GCPolyGon* outline, int32_t vertex, const BoardOutlineCalls& calls);
 int32_t RunOutlineVertexMenu(qsb::GCPolyGon* outline, const std::string& nodeKey, const BoardOutlineCalls& calls);
-// "Add Vertex" inserts a line-to vertex at (x, y) as vertex v; only that vertex is selected.
+// "Add Vertex" inserts a line-to vertex at (x, y) as vertex v; then every vertex is selected.
 int32_t RunOutlineLineMenu(qsb::GCPolyGon* outline, int32_t vertex, float x, float y, const BoardOutlineCalls& calls);
 
 }  // namespace qx

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/qt/find_windows.h"
@@ -245,6 +246,7 @@ QWidget* BoardEditorWindow::BuildPartsPage() {
     gsClearGridSelection(grids_[0].get());
     state_.PartsCount = 0;
     SetStatusBar(0);
+    grids_[0]->Refresh();
   });
   return page;
 }
@@ -286,50 +288,72 @@ QWidget* BoardEditorWindow::BuildProbesPage() {
   clear->setObjectName("cmdProbeSelect_0");
   auto* run = new QPushButton("Select", select);
   run->setObjectName("cmdProbeSelect_1");
-  probeNamesLike_ = new QRadioButton("Like", select);
+  auto* selectBox = new QVBoxLayout(select);
+  selectBox->addWidget(clear);
+  selectBox->addWidget(run);
+
+  auto* namesFrame = new QGroupBox("Names Like..", page);
+  probeNamesLike_ = new QRadioButton("Like", namesFrame);
+  probeNamesLike_->setObjectName("optProbeNamesLike_0");
   probeNamesLike_->setChecked(true);
-  auto* notLike = new QRadioButton("Not Like", select);
-  probeNames_ = new QLineEdit(select);
+  auto* notLike = new QRadioButton("Not Like", namesFrame);
+  notLike->setObjectName("optProbeNamesLike_1");
+  probeNames_ = new QLineEdit(namesFrame);
   probeNames_->setObjectName("txtProbesWithNamesLike");
-  probeNets_ = new QLineEdit(select);
+  auto* namesBox = new QGridLayout(namesFrame);
+  namesBox->addWidget(probeNamesLike_, 0, 0);
+  namesBox->addWidget(notLike, 0, 1);
+  namesBox->addWidget(probeNames_, 1, 0, 1, 2);
+
+  auto* netsFrame = new QGroupBox("On Nets Like..", page);
+  probeNets_ = new QLineEdit(netsFrame);
   probeNets_->setObjectName("txtProbesOnNetsLike");
-  padSizeMin_ = new QLineEdit(select);
+  (new QVBoxLayout(netsFrame))->addWidget(probeNets_);
+
+  auto* sizeFrame = new QGroupBox("Pad Size", page);
+  padSizeMin_ = new QLineEdit(sizeFrame);
   padSizeMin_->setObjectName("txtPadSize_0");
-  padSizeMax_ = new QLineEdit(select);
+  padSizeMax_ = new QLineEdit(sizeFrame);
   padSizeMax_->setObjectName("txtPadSize_1");
-  padsLike_ = new QComboBox(select);
+  auto* sizeBox = new QGridLayout(sizeFrame);
+  sizeBox->addWidget(new QLabel(">=", sizeFrame), 0, 0);
+  sizeBox->addWidget(padSizeMin_, 0, 1);
+  sizeBox->addWidget(new QLabel("<=", sizeFrame), 1, 0);
+  sizeBox->addWidget(padSizeMax_, 1, 1);
+
+  auto* typeFrame = new QGroupBox("Pad Type", page);
+  padsLike_ = new QComboBox(typeFrame);
   padsLike_->setObjectName("cmbPadsLike");
   padsLike_->addItems({"Any", "Pad", "Via", "TH Leg", "SM Pin", "TH Pin"});
-  duplicatesOnNet_ = new QCheckBox("Duplicates On Net", select);
+  (new QVBoxLayout(typeFrame))->addWidget(padsLike_);
+
+  duplicatesOnNet_ = new QCheckBox("Duplicates On Net", page);
   duplicatesOnNet_->setObjectName("chkDuplicatesOnNet");
-  probeTop_ = new QCheckBox("Top", select);
-  probeBottom_ = new QCheckBox("Bottom", select);
+
+  auto* sideFrame = new QGroupBox("Side", page);
+  probeTop_ = new QCheckBox("Top", sideFrame);
+  probeTop_->setObjectName("chkProbeSide_0");
+  probeBottom_ = new QCheckBox("Bottom", sideFrame);
+  probeBottom_->setObjectName("chkProbeSide_1");
   probeTop_->setChecked(true);
   probeBottom_->setChecked(true);
-  auto* grid = new QGridLayout(select);
-  grid->addWidget(clear, 0, 0);
-  grid->addWidget(run, 1, 0);
-  grid->addWidget(new QLabel("Names Like..", select), 0, 1);
-  grid->addWidget(probeNamesLike_, 0, 2);
-  grid->addWidget(notLike, 0, 3);
-  grid->addWidget(probeNames_, 1, 1, 1, 3);
-  grid->addWidget(new QLabel("On Nets Like..", select), 0, 4);
-  grid->addWidget(probeNets_, 1, 4);
-  grid->addWidget(new QLabel(">=", select), 0, 5);
-  grid->addWidget(padSizeMin_, 0, 6);
-  grid->addWidget(new QLabel("<=", select), 1, 5);
-  grid->addWidget(padSizeMax_, 1, 6);
-  grid->addWidget(padsLike_, 0, 7);
-  grid->addWidget(duplicatesOnNet_, 1, 7);
-  grid->addWidget(probeTop_, 0, 8);
-  grid->addWidget(probeBottom_, 1, 8);
+  auto* sideBox = new QVBoxLayout(sideFrame);
+  sideBox->addWidget(probeTop_);
+  sideBox->addWidget(probeBottom_);
+
+  auto* controls = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{select, namesFrame, netsFrame, sizeFrame, typeFrame,
+                                                    duplicatesOnNet_, sideFrame})
+    controls->addWidget(w);
+  controls->addStretch(1);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(grids_[2]->View(), 1);
-  layout->addWidget(select);
+  layout->addLayout(controls);
   QObject::connect(clear, &QPushButton::clicked, this, [this] {
     gsClearGridSelection(grids_[2].get());
     state_.ProbesCount = 0;
     SetStatusBar(BoardEditorState::kProbes);
+    grids_[2]->Refresh();
   });
   QObject::connect(run, &QPushButton::clicked, this, [this] { SelectProbesClicked(); });
   // A pad size that is no number from 0 to 1 inch (in the display units) is emptied.
@@ -514,7 +538,10 @@ void BoardEditorWindow::BuildLayout() {
   QObject::connect(save_, &QPushButton::clicked, this, [this] { SaveToCB(); });
   QObject::connect(cancel, &QPushButton::clicked, this, [this] { close(); });
   QObject::connect(clear, &QPushButton::clicked, this, [this] {
-    for (auto& grid : grids_) gsClearGridSelection(grid.get());
+    for (auto& grid : grids_) {
+      gsClearGridSelection(grid.get());
+      grid->Refresh();
+    }
     SetStatusBar(tabs_->currentIndex());
   });
 
@@ -675,6 +702,7 @@ void BoardEditorWindow::ShowChangedPartsClicked() {
 }
 
 bool BoardEditorWindow::SaveToCB() {
+  BusyPointerScope busy;
   const bool saved = state_.SaveChanges() == BoardEditorState::SaveResult::Saved;
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
   for (auto& grid : grids_) gsRefreshGridKeepPosition(*grid);
@@ -691,6 +719,7 @@ void BoardEditorWindow::AddProbesToPartsMenu() {
   if (platform::MsgBox("This will add probes to " + std::to_string(rows.size()) + " selected parts. Continue?",
                        MsgBoxStyle::YesNo) != MsgBoxResult::Yes)
     return;
+  BusyPointerScope busy;
   state_.AddProbesToSelectedParts(rows);
   save_->setEnabled(true);
   grids_[2]->Refresh();

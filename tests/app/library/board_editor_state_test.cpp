@@ -812,7 +812,23 @@ TEST_F(BoardEditorTableCommandsTest, NetlessViasJoinTheTraceUnderThem) {
   top->pfAddPad(1, 3, via, 0, 0, 0, 0, "", "", 2, 0);
   bottom->pfAddPad(1, 3, via, 0, 0, 0, 0, "", "", 2, 0);
   messages->QueueAnswer(MsgBoxResult::Yes);
+  // The hourglass shows from the Yes while the pads are searched, and goes before the message.
+  struct Pointer final : MainWindowServices {
+    void SetWaitCursor(bool wait) override { log.push_back(std::string(wait ? "wait " : "normal ") + state()); }
+    std::function<std::string()> state;
+    std::vector<std::string> log;
+  };
+  auto pointer = std::make_shared<Pointer>();
+  pointer->state = [&] {
+    return std::to_string(top->PadNetID(top->FindClosestPad(1, 3, 0.001f))) + " " +
+           std::to_string(messages->Shown().size());
+  };
+  const auto kept = Program().mainWindow;
+  Program().mainWindow = pointer;
+  messages->ClearShown();
   state.RunTableCommand("FixNotConnectedVias", 0, {});
+  Program().mainWindow = kept;
+  EXPECT_EQ(pointer->log, (std::vector<std::string>{"wait 0 1", "normal " + std::to_string(n1) + " 1"}));
   EXPECT_EQ(messages->Last().text, "Connected 2 vias to traces. To complete changes, save and reload the project.");
   EXPECT_EQ(top->PadNetID(top->FindClosestPad(1, 3, 0.001f)), n1);
   EXPECT_EQ(bottom->PadNetID(bottom->FindClosestPad(1, 3, 0.001f)), n1);
@@ -823,6 +839,34 @@ TEST_F(BoardEditorTableCommandsTest, NetlessViasJoinTheTraceUnderThem) {
 
 namespace qx::test {
 namespace {
+
+// A height typed for one part goes to every part of its package, and each of them is marked for
+// the save, also one that had that height already.
+TEST_F(BoardEditorCommandsTest, AHeightMarksEveryPartOfItsPackage) {
+  Program().tables.gDisplayUnits = 0;
+  board->Parts()->LookUp("C2")->SetPackageHeight(0.25f);
+  state.SetMyCB(myCB.get());
+  ASSERT_TRUE(state.EditCell(BoardEditorState::kParts, Row("C1"), 4, "0.25"));
+  for (const char* name : {"C1", "C2", "C3", "C4", "C5", "C6"}) {
+    EXPECT_TRUE(state.PartsArray[static_cast<size_t>(Row(name))].Changed) << name;
+    EXPECT_EQ(state.RowCells(BoardEditorState::kParts, Row(name))[4], "0.25") << name;
+  }
+  EXPECT_FALSE(state.PartsArray[static_cast<size_t>(Row("U 1 A"))].Changed);
+}
+
+// The side cells of the parts and probes grids name the sides 0 to 5 and nothing else.
+TEST_F(BoardEditorCommandsTest, SideCellsNameTheSidesZeroToFive) {
+  const std::vector<std::pair<int32_t, std::string>> sides = {{0, "None"}, {1, "Top"},      {2, "Bottom"}, {3, "Both"},
+                                                              {4, "Any"},  {5, "Internal"}, {6, ""},       {7, ""}};
+  const int32_t row = Row("C1");
+  state.ProbesArray[0].Number = 1;
+  for (const auto& [side, name] : sides) {
+    state.PartsArray[static_cast<size_t>(row)].Side = side;
+    state.ProbesArray[0].Side = side;
+    EXPECT_EQ(state.RowCells(BoardEditorState::kParts, row)[5], name) << side;
+    EXPECT_EQ(state.RowCells(BoardEditorState::kProbes, 0)[4], name) << side;
+  }
+}
 
 TEST_F(BoardEditorCommandsTest, SelectionAndAttributeCommands) {
   messages->QueueText("c#");

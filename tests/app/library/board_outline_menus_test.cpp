@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/fixture/polygon_vertex_edit.h"
 #include "app/model/board_outline_polygon.h"
@@ -41,10 +42,19 @@ class BoardOutlineMenusTest : public LibraryTest {
       first = false;
     }
   }
+  // Every vertex, the closing vertex of a closed outline too (a closed rectangle is five).
   std::vector<std::pair<float, float>> Points() const {
     std::vector<std::pair<float, float>> out;
-    for (int32_t i = 1; i <= outline->VertexCount(); ++i)
+    const int32_t count = outline->VertexCount() + (outline->Closed() ? 1 : 0);
+    for (int32_t i = 1; i <= count; ++i)
       out.emplace_back(outline->VertexLoc(qviAxes::qvXAxis, i), outline->VertexLoc(qviAxes::qvYAxis, i));
+    return out;
+  }
+  // The captions of the last pop-up's rows, in order (its root row left out).
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> out;
+    for (const auto& row : messages->Last().menuRows)
+      if (!row.parent.empty()) out.push_back(row.caption);
     return out;
   }
   // Whether the item of the last pop-up was enabled.
@@ -81,8 +91,8 @@ TEST_F(BoardOutlineMenusTest, OutlineMenuStatesResetsDeleteAndClose) {
   messages->QueuePopup({"Reset Outline As Rectangle From Mark1 To Mark2"});
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(RunOutlineMenu(outline.get(), board.get(), calls), 3);
-  // Five vertices, the last back on the start (a closed outline counts the corners).
-  EXPECT_EQ(Points(), (std::vector<std::pair<float, float>>{{0, 0}, {0, 1}, {2, 1}, {2, 0}}));
+  // Five vertices, the last back on the start.
+  EXPECT_EQ(Points(), (std::vector<std::pair<float, float>>{{0, 0}, {0, 1}, {2, 1}, {2, 0}, {0, 0}}));
   EXPECT_TRUE(outline->Closed());
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_EQ(refreshes, 1);
@@ -97,7 +107,8 @@ TEST_F(BoardOutlineMenusTest, OutlineMenuStatesResetsDeleteAndClose) {
   RunOutlineMenu(outline.get(), board.get(), calls);
   EXPECT_TRUE(Enabled("Draw Outline PolyGon"));
   EXPECT_TRUE(outline->Closed());
-  EXPECT_EQ(outline->VertexCount(), 3);
+  // One vertex appended at the place of vertex 1.
+  EXPECT_EQ(Points(), (std::vector<std::pair<float, float>>{{0, 0}, {1, 0}, {1, 1}, {0, 0}}));
 
   // "Visible" toggles at once; "Draw Outline PolyGon" starts the main window's drawing.
   const bool visible = outline->Visible();
@@ -138,7 +149,9 @@ TEST_F(BoardOutlineMenusTest, ResetToTheBoardsExtentsReplacesADrawnOutline) {
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(RunOutlineMenu(outline.get(), board.get(), calls), 2);
   EXPECT_EQ(messages->Last().text, "This will reset the Circuit Board outline to a rectangle! Continue?");
-  const std::vector<std::pair<float, float>> corners = {{1.9f, 1.9f}, {1.9f, 4.1f}, {5.1f, 4.1f}, {5.1f, 1.9f}};
+  // Five vertices, the last back on the start.
+  const std::vector<std::pair<float, float>> corners = {
+      {1.9f, 1.9f}, {1.9f, 4.1f}, {5.1f, 4.1f}, {5.1f, 1.9f}, {1.9f, 1.9f}};
   const auto points = Points();
   ASSERT_EQ(points.size(), corners.size());
   for (size_t i = 0; i < corners.size(); ++i) {
@@ -157,13 +170,16 @@ TEST_F(BoardOutlineMenusTest, VertexMenuRefusalsEditsAndALineVertex) {
   EXPECT_TRUE(CurrentSession().ProjectChanged());  // the menu marks the project, chosen or not
   CurrentSession().SetProjectChanged(false);
 
+  // A line vertex of the closed triangle goes once; then three are left and the next is refused.
+  messages->ClearShown();
   messages->QueuePopup({"Delete Vertex"});
   RunOutlineVertexMenu(outline.get(), "CB1|OUTLINE|VTX|3", calls);
-  EXPECT_EQ(outline->VertexCount(), 3);
+  EXPECT_EQ(Points(), (std::vector<std::pair<float, float>>{{0, 0}, {2, 0}, {0, 0}}));
+  EXPECT_EQ(messages->Shown().size(), 1u) << messages->Last().text;  // the popup alone
   messages->QueuePopup({"Delete Vertex"});
   RunOutlineVertexMouseMenu(outline.get(), 2, calls);
   EXPECT_EQ(messages->Last().text, "Outline must have at least 3 vertices!");
-  EXPECT_EQ(outline->VertexCount(), 3);
+  EXPECT_EQ(Points(), (std::vector<std::pair<float, float>>{{0, 0}, {2, 0}, {0, 0}}));
 
   // A right angle at vertex 2 of (0,0) (1.5,0.2) (1,1) takes one coordinate from each neighbour.
   outline->VertexDelete(-1);
@@ -202,6 +218,64 @@ TEST_F(BoardOutlineMenusTest, VertexMenuRefusalsEditsAndALineVertex) {
   EXPECT_EQ(outline->VertexCount(), count);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_EQ(redraws, before + 1);
+}
+
+// The separator rows of both menus stand where the menus have them.
+TEST_F(BoardOutlineMenusTest, MenusShowTheirSeparatorRows) {
+  Contour({{0, 0}, {1, 0}, {1, 1}});
+  messages->QueueCancel();
+  RunOutlineMenu(outline.get(), board.get(), calls);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Visible", "-", "Draw Outline PolyGon", "-",
+                                                  "Reset Outline To CB Max Min",
+                                                  "Reset Outline As Rectangle From Mark1 To Mark2", "-",
+                                                  "Delete Highlighted Segment", "Delete Outline", "-",
+                                                  "Close Outline", "-", "Fix Continuity"}));
+  messages->QueueCancel();
+  RunOutlineVertexMouseMenu(outline.get(), 2, calls);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Delete Vertex", "Make Vertex a Right Angle", "Move Vertex",
+                                                  "Set Vertex to X,Y", "Set Vertex to Mark 1",
+                                                  "Set Vertex to Mark 2", "-", "Close Outline"}));
+  // The items keep their own numbers past the separators.
+  messages->QueuePopup({"Close Outline"});
+  EXPECT_EQ(RunOutlineVertexMouseMenu(outline.get(), 2, calls), 7);
+  EXPECT_TRUE(outline->Closed());
+}
+
+// The board views of a main window whose last used view is the second one, which has no markers.
+struct SecondViewActive final : MainWindowServices {
+  std::shared_ptr<qsb::Quorvex> second = qsb::Quorvex::Create();
+  qsb::Quorvex* BoardView(int i) override { return i == 1 ? &CurrentSession().LoadView() : i == 2 ? second.get() : nullptr; }
+  bool SecondViewVisible() const override { return true; }
+  qsb::Quorvex* ActiveBoardView() override { return second.get(); }
+};
+
+// The marker commands read the main board view's markers, whichever view was used last, and a
+// missing one is told by "Marker not set!" under the command's title.
+TEST_F(BoardOutlineMenusTest, MarkerCommandsReadTheMainBoardView) {
+  auto views = std::make_shared<SecondViewActive>();
+  const auto kept = Program().mainWindow;
+  Program().mainWindow = views;
+  Contour({{0, 0}, {1, 0}, {1, 1}});
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, true);
+  // Mark 2 missing on the main view: the vertex keeps its place.
+  messages->QueuePopup({"Set Vertex to Mark 2"});
+  RunOutlineVertexMouseMenu(outline.get(), 2, calls);
+  EXPECT_EQ(messages->Last().text, "Marker not set!");
+  EXPECT_EQ(messages->Last().title, "Set Vertex to Marker 2");
+  EXPECT_EQ(Points()[1], (std::pair<float, float>{1, 0}));
+
+  SetMarks(0.5f, 0.25f, 2, 1);
+  messages->QueuePopup({"Set Vertex to Mark 1"});
+  RunOutlineVertexMouseMenu(outline.get(), 3, calls);
+  EXPECT_EQ(Points()[2], (std::pair<float, float>{0.5f, 0.25f}));
+
+  messages->QueuePopup({"Reset Outline As Rectangle From Mark1 To Mark2"});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(RunOutlineMenu(outline.get(), board.get(), calls), 3);
+  EXPECT_EQ(Points(),
+            (std::vector<std::pair<float, float>>{{0.5f, 0.25f}, {0.5f, 1}, {2, 1}, {2, 0.25f}, {0.5f, 0.25f}}));
+  Program().mainWindow = kept;
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -700,7 +703,10 @@ namespace {
 // double click opens the cell's editor, the text is typed, Enter stores it; the cell (and for a
 // height every row of the package) shows the typed text at once, and "Save To CB" gives it to
 // the part.
-TEST_F(BoardEditorMainTest, AValueAndAHeightTypedIntoThePartsGridShowAtOnceAndReachThePart) {
+// The value cell is shown only: it opens no editor and "Save To CB" leaves the part's value. A
+// height typed for a part shows at once on every part of its package, each of them is marked,
+// and the save gives it to them all.
+TEST_F(BoardEditorMainTest, AValueIsShownOnlyAndATypedHeightReachesEveryPartOfThePackage) {
   if (!SampleFound()) GTEST_SKIP() << "sample files not found";
   EventDevices devices;
   const auto board = LoadSampleBoard();
@@ -746,27 +752,113 @@ TEST_F(BoardEditorMainTest, AValueAndAHeightTypedIntoThePartsGridShowAtOnceAndRe
     QCoreApplication::processEvents();  // the editor commits its text after the key
     return true;
   };
-  ASSERT_TRUE(typeInto(row, 2, "4K7", false)) << "F2 opens the value's editor";
-  EXPECT_EQ(cell(row, 2).toStdString(), "4K7");
-  ASSERT_TRUE(typeInto(row, 4, "0.25", true)) << "a double click opens the height's editor";
+  const std::string value = part->Value();
+  const std::string shownValue = cell(row, 2).toStdString();
+  EXPECT_FALSE(typeInto(row, 2, "4K7", false)) << "F2 opens no editor on the value";
+  EXPECT_FALSE(typeInto(row, 2, "4K7", true)) << "nor does a double click";
+  EXPECT_EQ(cell(row, 2).toStdString(), shownValue);
+  EXPECT_FALSE(editor->State().DataChanged);
+
+  // The twin's own height typed for the row: the twin keeps it and is marked all the same.
+  ASSERT_TRUE(typeInto(row, 4, oldHeight, true)) << "a double click opens the height's editor";
+  EXPECT_TRUE(editor->State().PartsArray[static_cast<size_t>(twin)].Changed);
+  ASSERT_TRUE(typeInto(row, 4, "0.25", true));
   EXPECT_EQ(cell(row, 4).toStdString(), "0.25");
   EXPECT_EQ(cell(twin, 4).toStdString(), "0.25") << "was " << oldHeight.toStdString();
 
   auto* save = editor->findChild<QPushButton*>("cmdSave");
   ASSERT_TRUE(save && save->isEnabled());
   save->click();
-  EXPECT_EQ(part->Value(), "4K7");
+  EXPECT_EQ(part->Value(), value);
   EXPECT_FLOAT_EQ(part->PackageHeight(), 0.25f);
   EXPECT_FLOAT_EQ(board->Parts()->LookUpID(rows[twin].ID)->PackageHeight(), 0.25f);
+  editor->close();
+}
 
-  // A part of more than four pins has no value of its own: its cell takes none.
-  int wide = 0;
-  while (wide < static_cast<int>(rows.size()) && rows[wide].PinCount <= 4) ++wide;
-  ASSERT_LT(wide, static_cast<int>(rows.size()));
-  const std::string before = cell(wide, 2).toStdString();
-  typeInto(wide, 2, "10uF", false);
-  EXPECT_EQ(cell(wide, 2).toStdString(), before);
-  EXPECT_FALSE(editor->State().DataChanged);
+// Whether the screen shows the hourglass.
+bool WaitPointerShown() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+// "Save To CB" and "Add Probes To Selected Parts" show the hourglass while they work and put
+// the normal pointer back; the clear buttons read their grids' rows again; the probe filter's
+// controls stand in their captioned frames.
+TEST_F(BoardEditorMainTest, BusyCommandsShowTheHourglassAndClearsReadTheRowsAgain) {
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
+  ASSERT_TRUE(board);
+  BoardEditorWindow* editor = OpenFromTools();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_FALSE(WaitPointerShown());
+  std::vector<QTableView*> grids;
+  for (int tab = 0; tab < 5; ++tab) {
+    grids.push_back(editor->findChild<QTableView*>(QString("DBGrid1_%1").arg(tab)));
+    ASSERT_NE(grids.back(), nullptr) << tab;
+  }
+  std::vector<int> reads(5, 0), busyReads(5, 0);
+  for (int tab = 0; tab < 5; ++tab)
+    QObject::connect(grids[static_cast<size_t>(tab)]->model(), &QAbstractItemModel::modelReset, editor, [&, tab] {
+      ++reads[static_cast<size_t>(tab)];
+      if (WaitPointerShown()) ++busyReads[static_cast<size_t>(tab)];
+    });
+
+  // The redraw after the save comes while the hourglass shows.
+  ASSERT_TRUE(grids[0]->model()->setData(grids[0]->model()->index(0, 0), "RNEW9"));
+  std::vector<bool> redrawn;
+  const auto redraw = editor->afterSave;
+  editor->afterSave = [&] {
+    redrawn.push_back(WaitPointerShown());
+    if (redraw) redraw();
+  };
+  editor->findChild<QPushButton*>("cmdSave")->click();
+  EXPECT_EQ(redrawn, (std::vector<bool>{true}));
+  EXPECT_FALSE(WaitPointerShown());
+
+  // The probe rows added and selected under the hourglass.
+  editor->SelectRows(BoardEditorState::kParts, {1, 3});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("AddProbesToPartsMenu")->trigger();
+  EXPECT_EQ(editor->SelectedRows(BoardEditorState::kProbes).size(), 2u);
+  EXPECT_GE(busyReads[2], 1);
+  EXPECT_FALSE(WaitPointerShown());
+
+  // Each clear reads its grid again; "Clear Selections" every grid.
+  const auto before = reads;
+  editor->findChild<QPushButton*>("cmdClearParts")->click();
+  EXPECT_EQ(reads[0], before[0] + 1);
+  editor->findChild<QPushButton*>("cmdProbeSelect_0")->click();
+  EXPECT_EQ(reads[2], before[2] + 1);
+  EXPECT_TRUE(editor->SelectedRows(BoardEditorState::kProbes).empty());
+  const auto cleared = reads;
+  editor->SelectRows(BoardEditorState::kParts, {2});
+  editor->findChild<QPushButton*>("cmdClear")->click();
+  for (int tab = 0; tab < 5; ++tab) EXPECT_EQ(reads[static_cast<size_t>(tab)], cleared[static_cast<size_t>(tab)] + 1) << tab;
+  EXPECT_TRUE(editor->SelectedRows(BoardEditorState::kParts).empty());
+
+  // The probe filter's frames and what each holds.
+  auto frameOf = [&](const char* name) {
+    QWidget* w = editor->findChild<QWidget*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    auto* frame = w ? qobject_cast<QGroupBox*>(w->parentWidget()) : nullptr;
+    return frame ? frame->title().toStdString() : std::string("(none)");
+  };
+  EXPECT_EQ(frameOf("cmdProbeSelect_0"), "Select");
+  EXPECT_EQ(frameOf("cmdProbeSelect_1"), "Select");
+  EXPECT_EQ(frameOf("optProbeNamesLike_0"), "Names Like..");
+  EXPECT_EQ(frameOf("optProbeNamesLike_1"), "Names Like..");
+  EXPECT_EQ(frameOf("txtProbesWithNamesLike"), "Names Like..");
+  EXPECT_EQ(frameOf("txtProbesOnNetsLike"), "On Nets Like..");
+  EXPECT_EQ(frameOf("txtPadSize_0"), "Pad Size");
+  EXPECT_EQ(frameOf("txtPadSize_1"), "Pad Size");
+  EXPECT_EQ(frameOf("cmbPadsLike"), "Pad Type");
+  EXPECT_EQ(frameOf("chkProbeSide_0"), "Side");
+  EXPECT_EQ(frameOf("chkProbeSide_1"), "Side");
+  std::vector<std::string> limits;
+  for (auto* label : editor->findChild<QWidget*>("txtPadSize_0")->parentWidget()->findChildren<QLabel*>())
+    limits.push_back(label->text().toStdString());
+  EXPECT_EQ(limits, (std::vector<std::string>{">=", "<="}));
+  editor->State().DataChanged = false;
   editor->close();
 }
 
