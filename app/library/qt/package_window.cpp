@@ -270,16 +270,6 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   sourceCounts_ = new QLabel(this);
   sourceCounts_->setObjectName("lblSourceCounts");
   left->addWidget(sourceCounts_);
-  // Shown while SetCB makes and counts the product's packages.
-  auto* progress = new QProgressBar(this);
-  progress->setObjectName("ProgressBar1");
-  progress->setRange(0, 0);
-  progress->hide();
-  left->addWidget(progress);
-  state_.showProgress = [progress](bool shown) {
-    progress->setVisible(shown);
-    if (shown) progress->repaint();
-  };
 
   tabParts_ = new QTabWidget(this);
   tabParts_->setObjectName("tabParts");
@@ -334,6 +324,12 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     progressBar_->setMaximum(std::max(maximum, 0));
     progressBar_->setValue(std::clamp(value, 0, std::max(maximum, 0)));
     progressBar_->setVisible(visible);
+  };
+  // The same bar, without steps, while SetCB makes and counts the product's packages.
+  state_.showProgress = [this](bool shown) {
+    if (shown) progressBar_->setRange(0, 0);
+    progressBar_->setVisible(shown);
+    if (shown) progressBar_->repaint();
   };
 
   // The size panels of the status bar.
