@@ -3,7 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QFont>
-#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -182,6 +182,20 @@ class DataGridModel final : public QAbstractTableModel {
 };
 
 }  // namespace
+
+// Keeps the keys held at the last mouse press on a header: the header's click signal does not
+// carry them.
+class HeaderPressKeys final : public QObject {
+ public:
+  using QObject::QObject;
+  Qt::KeyboardModifiers keys;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) keys = static_cast<QMouseEvent*>(event)->modifiers();
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 struct QtDataGrid::Impl {
   DataGridModel model;
@@ -371,9 +385,14 @@ void QtDataGrid::SetColumnSelection(bool on) {
   impl_->model.selectedColumns.clear();
   if (!on) return;
   header->setSectionsClickable(true);
-  QObject::connect(header, &QHeaderView::sectionClicked, impl_->view, [impl = impl_.get()](int column) {
+  auto* pressKeys = header->viewport()->findChild<HeaderPressKeys*>();
+  if (!pressKeys) {
+    pressKeys = new HeaderPressKeys(header->viewport());
+    header->viewport()->installEventFilter(pressKeys);
+  }
+  QObject::connect(header, &QHeaderView::sectionClicked, impl_->view, [impl = impl_.get(), pressKeys](int column) {
     auto& columns = impl->model.selectedColumns;
-    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers keys = pressKeys->keys;
     if ((keys & Qt::ShiftModifier) && !columns.empty()) {
       // From the column clicked first to this one.
       const int32_t from = impl->columnAnchor;
