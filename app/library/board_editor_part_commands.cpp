@@ -3,14 +3,16 @@
 // resize) and reporting its count.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <memory>
 
 #include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
+#include "app/base/main_window_services.h"
 #include "app/base/product_markers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/view_markers.h"
 #include "app/library/board_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "boardlib/devices/devices.h"
@@ -21,6 +23,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -45,17 +48,17 @@ std::string BoardEdReplaceNoCase(const std::string& text, const std::string& fin
   return out + text.substr(from);
 }
 
-// The lines of a table file as written (only a line end's "\r" dropped); false when it cannot
-// be read, after the message.
+// The lines of a table file as written; false when it cannot be opened or read, after the
+// message of the opening (or of the read).
 bool BoardEdReadLines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    platform::MsgBox("Error opening file: " + path);
+  std::unique_ptr<platform::FileTextReader> file;
+  if (!gfOpenFileForInput(path, file) || !file) return false;
+  try {
+    for (std::string line; file->ReadLine(line);) lines.push_back(line);
+  } catch (const std::exception& e) {
+    platform::MsgBox("Error opening file: " + path + ": " + e.what());
+    lines.clear();
     return false;
-  }
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
   }
   return true;
 }
@@ -263,6 +266,13 @@ int32_t BoardEditorState::SetSamePackageRotations(qsb::Part& current, std::vecto
   return count;
 }
 
+int32_t BoardEditorState::TabShownFirst(const std::string& control) {
+  if (control == "mnuSelectParts") return kParts;
+  if (control == "mnuSelectNets") return kNets;
+  if (control == "mnuSelectProbes") return kProbes;
+  return -1;
+}
+
 BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::string& control, int16_t index,
                                                                  const std::vector<int32_t>& rows,
                                                                  int32_t currentRow) {
@@ -354,8 +364,10 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
       changedTables();
     } else if (index == 5) {
       if (!BoardEdYes("Move selected parts from Mark 1 to Mark 2?")) return result;
+      // The markers of the main window's first board view, whichever view has the focus.
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      if (!gfGetBothMarkers("Move Selected Parts", x1, y1, x2, y2)) return result;
+      qsb::qviSides side = qsb::qviSides::qvTop;
+      if (!gfGetBothMarkers(MainWindow().BoardView(1), "Move Selected Parts", x1, y1, x2, y2, side)) return result;
       MoveSelectedParts(rows, x2 - x1, y2 - y1);
       changedTables();
     } else if (index == 7) {
@@ -468,7 +480,8 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
         platform::MsgBox("No Part Set!");
         return result;
       }
-      result.reselect.clear();
+      // The selection becomes the rows set (none when none was); the grid keeps its place.
+      result.select = result.keepPosition = true;
       set = SetSamePackageRotations(*part, result.reselect);
       platform::MsgBox("Set the relative rotation for " + std::to_string(set) + " parts!");
       result.refresh = true;
@@ -480,8 +493,8 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
     std::vector<std::string> lines;
     if (BoardEdReadLines(path, lines)) set = LoadPartsRotationTable(lines);
     platform::MsgBox("Set the rotation for " + std::to_string(set) + " parts!");
-    result.refresh = true;
-    result.reselect.clear();
+    result.refresh = result.select = true;
+    result.currentRow = 0;
     MarkChanged();
     return result;
   }
@@ -493,7 +506,8 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
       int32_t set = 0;
       if (BoardEdReadLines(path, lines)) set = LoadPartsPackageTable(lines);
       platform::MsgBox("Loaded packages for " + std::to_string(set) + " parts!");
-      result.refresh = true;
+      result.refresh = result.select = true;
+      result.currentRow = 0;
       MarkChanged();
       return result;
     }

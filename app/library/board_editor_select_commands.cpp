@@ -62,6 +62,16 @@ const std::vector<std::string>& BoardEditorState::PartTypeNames() {
   return names;
 }
 
+void BoardEditorState::SetSelectedPartsType(const std::vector<int32_t>& rows, const std::string& partType) {
+  for (int32_t r : rows)
+    if (r >= 0 && r < static_cast<int32_t>(PartsArray.size())) {
+      PartsArray[static_cast<size_t>(r)].PartType = partType;
+      MarkPart(PartsArray[static_cast<size_t>(r)]);
+    }
+  // "Save To CB" goes on also when no row changed.
+  saveEnabled_ = true;
+}
+
 BoardEditorState::CommandResult BoardEditorState::RunSelectCommand(const std::string& control, int16_t index,
                                                                    const std::vector<int32_t>& rows,
                                                                    int32_t currentRow) {
@@ -149,12 +159,7 @@ BoardEditorState::CommandResult BoardEditorState::RunSelectCommand(const std::st
   if (control == "mnuSetType") {
     if (index < 0 || index >= static_cast<int32_t>(PartTypeNames().size())) return result;
     if (!BoardEdSelectYes("Set selected parts type?", "Edit Parts")) return result;
-    for (int32_t r : rows)
-      if (r >= 0 && r < static_cast<int32_t>(PartsArray.size())) {
-        PartsArray[static_cast<size_t>(r)].PartType = PartTypeNames()[static_cast<size_t>(index)];
-        MarkPart(PartsArray[static_cast<size_t>(r)]);
-      }
-    saveEnabled_ = true;
+    SetSelectedPartsType(rows, PartTypeNames()[static_cast<size_t>(index)]);
     result.refresh = true;
     result.reselect = rows;
     return result;

@@ -275,6 +275,18 @@ const std::vector<std::string>& BoardEditorState::Captions(int32_t tab) {
   return tab >= 0 && tab < static_cast<int32_t>(captions.size()) ? captions[static_cast<size_t>(tab)] : none;
 }
 
+const std::vector<int32_t>& BoardEditorState::ColumnTwips(int32_t tab) {
+  static const std::vector<std::vector<int32_t>> widths = {
+      {1715, 1630, 1545, 1842, 1545, 1334, 2011, 2011, 1418},
+      {3048, 1566, 1842, 2307},
+      {1715, 1715, 1566, 1439, 1439, 1842, 3048, 2180},
+      {2074, 1842, 1842, 1842, 1715},
+      {2180, 1842, 1842, 2011},
+  };
+  static const std::vector<int32_t> none;
+  return tab >= 0 && tab < static_cast<int32_t>(widths.size()) ? widths[static_cast<size_t>(tab)] : none;
+}
+
 int32_t BoardEditorState::TableRows(int32_t tab) const {
   switch (tab) {
     case kParts: return static_cast<int32_t>(PartsArray.size());

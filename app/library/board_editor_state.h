@@ -122,6 +122,10 @@ class BoardEditorState {
     bool select = false;            // the selection becomes `reselect`, also when empty
     int32_t showTab = -1;           // the tab shown afterwards
     bool keepRow = false;           // the reselected rows leave the current row where it is
+    int32_t currentRow = -1;        // a row made current afterwards (-1: none)
+    // The selection becomes `reselect`, then the grid reads its rows again keeping its first
+    // visible row, its current row and that selection.
+    bool keepPosition = false;
   };
 
   enum Tab : int32_t { kParts = 0, kNets = 1, kProbes = 2, kDrill = 3, kVersions = 4 };
@@ -170,6 +174,11 @@ class BoardEditorState {
 
   // ---- Grid rows ----
   static const std::vector<std::string>& Captions(int32_t tab);
+  // The initial widths of those columns, in twips.
+  static const std::vector<int32_t>& ColumnTwips(int32_t tab);
+  // The versions grid: "Base Parts" and at most this many version columns, each 700 twips wide.
+  static constexpr size_t kVersionColumns = 21;
+  static constexpr int32_t kBasePartsTwips = 1715, kVersionColumnTwips = 700;
   // Rows of the tab's table, the blank row of an empty table included.
   int32_t TableRows(int32_t tab) const;
   // The lone blank row of a table without data, told by its form: the tab totals are status-bar
@@ -246,6 +255,9 @@ class BoardEditorState {
 
   // ---- Menu commands (board_editor_part_commands.cpp, board_editor_table_commands.cpp) ----
   static const std::vector<BoardEditorMenuItem>& MenuItems();
+  // The tab a menu shows before its command asks anything: Parts > Select, Nets > Select and
+  // Probes > Select show their own page first; -1 for the other menus.
+  static int32_t TabShownFirst(const std::string& control);
   // Runs the item of the control array over the selected rows of its tab, with its prompts.
   CommandResult RunPartCommand(const std::string& control, int16_t index, const std::vector<int32_t>& rows,
                                int32_t currentRow = -1);
@@ -255,6 +267,8 @@ class BoardEditorState {
   CommandResult RunSelectCommand(const std::string& control, int16_t index, const std::vector<int32_t>& rows,
                                  int32_t currentRow);
   static const std::vector<std::string>& PartTypeNames();
+  // The type text of the selected rows, each marked changed; "Save To CB" goes on.
+  void SetSelectedPartsType(const std::vector<int32_t>& rows, const std::string& partType);
   // The probe filter: side 4 any; a net pattern replaces the name test; the pad type searched
   // inside the row's; pad size limits of 0 are none (rows without a pad size pass them).
   struct ProbeFilter {

@@ -65,15 +65,14 @@ std::vector<int32_t> BoardEditorState::SelectNoPinNets() const {
 
 std::vector<int32_t> BoardEditorState::SelectNoPadNets() {
   if (!NoPadNetsDone && cb_) {
-    // One pass over each outer layer's pads gives every net that has a pad.
-    std::set<int32_t> withPads;
-    for (const auto& layer : {gfGetTopLayer(cb_.get()), gfGetBottomLayer(cb_.get())}) {
-      if (!layer) continue;
-      const int32_t n = layer->PadsCount();
-      for (int32_t i = 1; i <= n; ++i) withPads.insert(layer->PadNetID(i));
+    // A row whose name neither outer layer can locate a pad on (a missing layer locates none).
+    auto top = gfGetTopLayer(cb_.get());
+    auto bottom = gfGetBottomLayer(cb_.get());
+    for (CBEditNet& row : NetsArray) {
+      float x = 0, y = 0;
+      if (!(top && top->LocateNet(row.Name, x, y)) && !(bottom && bottom->LocateNet(row.Name, x, y)))
+        row.NoPads = true;
     }
-    for (CBEditNet& row : NetsArray)
-      if (!row.Name.empty() && !withPads.count(row.ID)) row.NoPads = true;
     NoPadNetsDone = true;
   }
   return RowsWhere(NetsArray, [](const CBEditNet& n) { return n.NoPads; });

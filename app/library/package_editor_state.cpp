@@ -630,9 +630,15 @@ bool PackageEditorState::QueryClose() {
     const auto answer =
         platform::MsgBox("Save edited packages to the package library?", platform::MsgBoxStyle::YesNoCancel);
     if (answer == platform::MsgBoxResult::Cancel) return false;
-    if (answer == platform::MsgBoxResult::Yes)
-      gfSaveEditedPackagesToLibrary(*packages_, overwriteLibrary);
-    else
+    if (answer == platform::MsgBoxResult::Yes) {
+      // A package that could not be written keeps the window open with its edits.
+      std::string failure;
+      gfSaveEditedPackagesToLibrary(*packages_, overwriteLibrary, &failure);
+      if (!failure.empty()) {
+        platform::MsgBox(failure);
+        return false;
+      }
+    } else
       gsClearPackagesChanged(packages_);
   }
   // Last the height keepout table edited on the "Keepout" tab or by the menus.

@@ -20,6 +20,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
@@ -228,11 +229,6 @@ int32_t gfLoadPackagesFromIndex(qsb::CircuitBoard& board, const PackageLibraryIn
   auto parts = board.Parts();
   if (!parts) return 0;
   const int32_t total = parts->Count();
-  // The parts of each package reference, found once: a load re-places the outline on those only.
-  std::unordered_map<std::string, std::vector<qsb::Part*>> partsByRef;
-  for (int32_t k = 1; k <= total; ++k)
-    if (auto part = parts->Item(k)) partsByRef[part->PackageRef()].push_back(part.get());
-  bool placed = false;
   if (progress && !progress(0, total)) return 0;
   for (int32_t k = 1; k <= total; ++k) {
     auto part = parts->Item(k);
@@ -254,9 +250,7 @@ int32_t gfLoadPackagesFromIndex(qsb::CircuitBoard& board, const PackageLibraryIn
           package->SetTag("Loaded");
           package->SetName(part->PackageRef());
           package->SetKey(key);
-          if (auto it = partsByRef.find(package->Name()); it != partsByRef.end())
-            for (qsb::Part* user : it->second) package->psPlaceOutlineOnPart(*user);
-          placed = true;
+          package->UpdatePartsOutlines(&board);
           ++loads;
           st.loadedNames.push_back(package->Name());
         }
@@ -265,7 +259,6 @@ int32_t gfLoadPackagesFromIndex(qsb::CircuitBoard& board, const PackageLibraryIn
     }
     if (progress && !progress(k, total)) break;
   }
-  if (placed) parts->psBuildPartsSearchTable();
   return loads;
 }
 
@@ -417,7 +410,7 @@ void gsClearTopLayerPadTypes(qsb::CircuitBoard& board) {
 namespace {
 
 // Writes the packages the picker hands out, in its order; the number written.
-int32_t PkgLibSavePackages(const std::vector<qsb::GCPackage*>& taken, bool overwrite) {
+int32_t PkgLibSavePackages(const std::vector<qsb::GCPackage*>& taken, bool overwrite, std::string* failure) {
   const std::string folder = PackageLibrarySaveFolder();
   if (folder.empty()) return 0;
   if (!gfDirExists(folder)) {
@@ -430,7 +423,11 @@ int32_t PkgLibSavePackages(const std::vector<qsb::GCPackage*>& taken, bool overw
     const std::string path = PkgLibJoin(folder, gfGetPackageFileName(package->Name()) + ".xml");
     // The new file replaces the old one only once it is complete.
     if (!overwrite && gfFileExistsNotEmpty(path)) continue;
-    if (package->Save(path) != 0) continue;
+    if (const int16_t error = package->Save(path); error != 0) {
+      // The failure goes to the caller; the packages after it are not written.
+      if (failure) *failure = "Could not write " + path + ": " + platform::StandardErrorDescription(error);
+      return written;
+    }
     package->SetTag("");
     ++written;
   }
@@ -439,26 +436,26 @@ int32_t PkgLibSavePackages(const std::vector<qsb::GCPackage*>& taken, bool overw
 
 }  // namespace
 
-int32_t gfSaveAllPackagesToLibrary(qsb::GCPackages& packages, bool overwrite) {
+int32_t gfSaveAllPackagesToLibrary(qsb::GCPackages& packages, bool overwrite, std::string* failure) {
   std::vector<qsb::GCPackage*> taken;
   for (const auto& p : packages)
     if (p) taken.push_back(p.get());
-  return PkgLibSavePackages(taken, overwrite);
+  return PkgLibSavePackages(taken, overwrite, failure);
 }
 
 int32_t gfSaveSelectedPackagesToLibrary(qsb::GCPackages& packages, const std::vector<int32_t>& bookmarks,
-                                        bool overwrite) {
+                                        bool overwrite, std::string* failure) {
   std::vector<qsb::GCPackage*> taken;
   for (int32_t b : bookmarks)
     if (auto p = packages.Item(b + 1)) taken.push_back(p.get());
-  return PkgLibSavePackages(taken, overwrite);
+  return PkgLibSavePackages(taken, overwrite, failure);
 }
 
-int32_t gfSaveEditedPackagesToLibrary(qsb::GCPackages& packages, bool overwrite) {
+int32_t gfSaveEditedPackagesToLibrary(qsb::GCPackages& packages, bool overwrite, std::string* failure) {
   std::vector<qsb::GCPackage*> taken;
   for (const auto& p : packages)
     if (p && p->Tag() == "Changed") taken.push_back(p.get());
-  return PkgLibSavePackages(taken, overwrite);
+  return PkgLibSavePackages(taken, overwrite, failure);
 }
 
 int32_t gfCountChangedPackages(const qsb::GCPackages* packages) {

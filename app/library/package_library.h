@@ -105,12 +105,14 @@ void gsClearTopLayerPadTypes(qsb::CircuitBoard& board);
 
 // ---- Saves ----
 // Each writes files that are missing or empty, and with overwrite others too (replaced only
-// once the new file is complete); the number of files written.
-int32_t gfSaveAllPackagesToLibrary(qsb::GCPackages& packages, bool overwrite);
+// once the new file is complete); the number of files written. A package that cannot be written
+// ends the save there: `failure` (when given) receives "Could not write <path>: <reason>", and
+// the count is of the files written before it.
+int32_t gfSaveAllPackagesToLibrary(qsb::GCPackages& packages, bool overwrite, std::string* failure = nullptr);
 // Bookmarks are 0-based positions of the packages grid.
 int32_t gfSaveSelectedPackagesToLibrary(qsb::GCPackages& packages, const std::vector<int32_t>& bookmarks,
-                                        bool overwrite);
-int32_t gfSaveEditedPackagesToLibrary(qsb::GCPackages& packages, bool overwrite);
+                                        bool overwrite, std::string* failure = nullptr);
+int32_t gfSaveEditedPackagesToLibrary(qsb::GCPackages& packages, bool overwrite, std::string* failure = nullptr);
 int32_t gfCountChangedPackages(const qsb::GCPackages* packages);
 void gsClearPackagesChanged(qsb::GCPackages* packages);
 

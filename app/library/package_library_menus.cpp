@@ -95,14 +95,18 @@ bool PackageEditorState::RunLibraryMenu(int32_t index) {
 
 bool PackageEditorState::RunSavePackagesMenu(int32_t index, const std::vector<int32_t>& selectedRows) {
   if (!cb_ || !packages_) return false;
-  auto report = [](int32_t saved) { platform::MsgBox("Saved " + std::to_string(saved) + " packages."); };
+  // A package that could not be written is told instead of the count.
+  std::string failure;
+  auto report = [&failure](int32_t saved) {
+    platform::MsgBox(failure.empty() ? "Saved " + std::to_string(saved) + " packages." : failure);
+  };
   switch (index) {
     case 0:
       SavePackageToLibrary(true);
       return true;
     case 1:
       if (!PkgLibMenuOverwriteAgreed(overwriteLibrary)) return false;
-      report(gfSaveEditedPackagesToLibrary(*packages_, overwriteLibrary));
+      report(gfSaveEditedPackagesToLibrary(*packages_, overwriteLibrary, &failure));
       return true;
     case 2: {
       if (!PkgLibMenuOverwriteAgreed(overwriteLibrary)) return false;
@@ -118,12 +122,12 @@ bool PackageEditorState::RunSavePackagesMenu(int32_t index, const std::vector<in
       for (int32_t row : selectedRows)
         if (auto package = PackageAtRow(row))
           if (auto it = positions.find(package.get()); it != positions.end()) taken.push_back(it->second);
-      report(gfSaveSelectedPackagesToLibrary(*packages_, taken, overwriteLibrary));
+      report(gfSaveSelectedPackagesToLibrary(*packages_, taken, overwriteLibrary, &failure));
       return true;
     }
     case 3:
       if (!PkgLibMenuOverwriteAgreed(overwriteLibrary)) return false;
-      report(gfSaveAllPackagesToLibrary(*packages_, overwriteLibrary));
+      report(gfSaveAllPackagesToLibrary(*packages_, overwriteLibrary, &failure));
       return true;
     case 5:
       overwriteLibrary = !overwriteLibrary;

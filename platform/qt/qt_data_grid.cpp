@@ -2,6 +2,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -45,6 +47,8 @@ class DataGridModel final : public QAbstractTableModel {
   std::function<bool(int32_t, int32_t, const std::string&)> edited;
   // The blank line after the last row: who takes a text typed there (false: no row was added).
   std::function<bool(int32_t, const std::string&)> added;
+  // Columns the user selected by their headers, shown in a bold caption.
+  std::vector<int32_t> selectedColumns;
   // Set while the rows are counted again: the view has no current cell to move then.
   bool resetting = false;
   // Set while a typed text is stored (the cell's editor is still open), and a move of the current
@@ -118,6 +122,12 @@ class DataGridModel final : public QAbstractTableModel {
     return parent.isValid() ? 0 : static_cast<int>(captions.size());
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role == Qt::FontRole && orientation == Qt::Horizontal &&
+        std::find(selectedColumns.begin(), selectedColumns.end(), section) != selectedColumns.end()) {
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return NewRowLine(section) ? QVariant(QStringLiteral("*")) : QVariant(section);
     if (section < 0 || static_cast<size_t>(section) >= captions.size()) return {};
@@ -173,6 +183,20 @@ class DataGridModel final : public QAbstractTableModel {
 
 }  // namespace
 
+// Keeps the keys held at the last mouse press on a header: the header's click signal does not
+// carry them.
+class HeaderPressKeys final : public QObject {
+ public:
+  using QObject::QObject;
+  Qt::KeyboardModifiers keys;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) keys = static_cast<QMouseEvent*>(event)->modifiers();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 struct QtDataGrid::Impl {
   DataGridModel model;
   QTableView* view = nullptr;
@@ -180,8 +204,19 @@ struct QtDataGrid::Impl {
   int quiet = 0;
   // A column made current while the rows were counted, taken by the refresh that follows.
   int32_t pendingColumn = -1;
+  // The column header clicked last without Shift: where a Shift click widens from.
+  int32_t columnAnchor = 0;
 
   int32_t First() const { return std::max(view->verticalScrollBar()->value(), 0); }
+  // Counts the rows again; the columns that stay keep their widths (a model reset would give
+  // every column the default width).
+  void RecountKeepingWidths() {
+    std::vector<int> widths;
+    for (int c = 0; c < view->horizontalHeader()->count(); ++c) widths.push_back(view->columnWidth(c));
+    model.Recount();
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < model.columnCount({}); ++c)
+      view->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+  }
   void ShowSelection() {
     ++quiet;
     view->selectionModel()->clearSelection();
@@ -343,10 +378,58 @@ void QtDataGrid::SetNewRowLine(std::function<bool(int32_t column, const std::str
 
 bool QtDataGrid::EditsCells() const { return impl_->model.editable && impl_->model.edited; }
 
+void QtDataGrid::SetColumnSelection(bool on) {
+  QHeaderView* header = impl_->view->horizontalHeader();
+  QObject::disconnect(header, &QHeaderView::sectionClicked, impl_->view, nullptr);
+  QObject::disconnect(impl_->view, &QAbstractItemView::pressed, header, nullptr);
+  impl_->model.selectedColumns.clear();
+  if (!on) return;
+  header->setSectionsClickable(true);
+  auto* pressKeys = header->viewport()->findChild<HeaderPressKeys*>();
+  if (!pressKeys) {
+    pressKeys = new HeaderPressKeys(header->viewport());
+    header->viewport()->installEventFilter(pressKeys);
+  }
+  QObject::connect(header, &QHeaderView::sectionClicked, impl_->view, [impl = impl_.get(), pressKeys](int column) {
+    auto& columns = impl->model.selectedColumns;
+    const Qt::KeyboardModifiers keys = pressKeys->keys;
+    if ((keys & Qt::ShiftModifier) && !columns.empty()) {
+      // From the column clicked first to this one.
+      const int32_t from = impl->columnAnchor;
+      columns.clear();
+      for (int32_t c = std::min(from, column); c <= std::max(from, column); ++c) columns.push_back(c);
+    } else if (keys & Qt::ControlModifier) {
+      auto at = std::find(columns.begin(), columns.end(), column);
+      if (at != columns.end())
+        columns.erase(at);
+      else
+        columns.insert(std::upper_bound(columns.begin(), columns.end(), column), column);
+      impl->columnAnchor = column;
+    } else {
+      columns.assign(1, column);
+      impl->columnAnchor = column;
+    }
+    Q_EMIT impl->model.headerDataChanged(Qt::Horizontal, 0, impl->model.columnCount({}) - 1);
+  });
+  // A click in the cells drops the columns selected.
+  QObject::connect(impl_->view, &QAbstractItemView::pressed, header, [impl = impl_.get()] {
+    if (impl->model.selectedColumns.empty()) return;
+    impl->model.selectedColumns.clear();
+    Q_EMIT impl->model.headerDataChanged(Qt::Horizontal, 0, impl->model.columnCount({}) - 1);
+  });
+}
+
+std::vector<int32_t> QtDataGrid::SelectedColumns() const { return impl_->model.selectedColumns; }
+
 void QtDataGrid::SetColumns(std::vector<std::string> captions) {
   impl_->model.captions = std::move(captions);
   impl_->selected.clear();
-  impl_->model.Recount();
+  // Selected columns past the new last one are dropped.
+  auto& columns = impl_->model.selectedColumns;
+  columns.erase(std::remove_if(columns.begin(), columns.end(),
+                               [&](int32_t c) { return c >= static_cast<int32_t>(impl_->model.captions.size()); }),
+                columns.end());
+  impl_->RecountKeepingWidths();
   const int32_t column = impl_->pendingColumn;
   impl_->pendingColumn = -1;
   if (column >= 0) SetCol(column);
@@ -420,7 +503,7 @@ void QtDataGrid::Refresh() {
   // The current column stays (a column asked for while the rows were counted wins): a refresh
   // re-reads the rows, and the cell the user chose keeps taking F2 and typed keys.
   const int kept = impl_->view->currentIndex().isValid() ? impl_->view->currentIndex().column() : 0;
-  impl_->model.Recount();
+  impl_->RecountKeepingWidths();
   impl_->selected.clear();
   impl_->view->selectionModel()->clearSelection();
   impl_->view->verticalScrollBar()->setValue(0);

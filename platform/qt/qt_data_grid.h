@@ -24,6 +24,11 @@ class QtDataGrid final : public DataGrid {
   QtDataGrid& operator=(const QtDataGrid&) = delete;
 
   QTableView* View() const;
+  // Lets a click on a column's header select that column (Shift widens the selection from the
+  // column clicked before, Ctrl adds or drops one); a click in the cells drops it. Off: none.
+  void SetColumnSelection(bool on);
+  // The columns selected by their headers, in ascending order.
+  std::vector<int32_t> SelectedColumns() const;
   // Replaces the columns (their captions) and asks the source for the rows again.
   void SetColumns(std::vector<std::string> captions);
   // Lets the user type into the columns `editable` allows; `edited` stores the text of a cell

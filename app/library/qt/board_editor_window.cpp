@@ -25,6 +25,7 @@
 #include "app/base/grid_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/qt/find_windows.h"
+#include "app/base/qt/form_twips.h"
 #include "app/base/units.h"
 #include "app/probes/grid_rows.h"
 #include "boardlib/model/circuit_board.h"
@@ -54,8 +55,10 @@ constexpr const char* kBoardEdTabNames[] = {"Parts", "Nets", "Probes", "Drill", 
 // The grid captions with the display unit on the length columns.
 std::vector<std::string> BoardEdCaptions(const BoardEditorState& state, int32_t tab) {
   if (tab == BoardEditorState::kVersions) {
+    // Column j shows version j, for the first BoardEditorState::kVersionColumns versions.
     std::vector<std::string> captions = {"Base Parts"};
-    captions.insert(captions.end(), state.VersionNames.begin() + 1, state.VersionNames.end());
+    for (size_t j = 1; j < state.VersionNames.size() && j <= BoardEditorState::kVersionColumns; ++j)
+      captions.push_back(state.VersionNames[j]);
     return captions;
   }
   std::vector<std::string> captions = BoardEditorState::Captions(tab);
@@ -64,6 +67,31 @@ std::vector<std::string> BoardEdCaptions(const BoardEditorState& state, int32_t 
         (tab == BoardEditorState::kProbes && (c == "X" || c == "Y")))
       c = gfSetCaptionUnits(c);
   return captions;
+}
+
+// A page of the width W and height H (twips) whose selection frame is F high: the grid at left 0,
+// top 0, W wide and H - F - 100 high; the frame at left 60, top H - F - 40, its size unchanged.
+// A grid height below 0 leaves the grid as it was.
+void BoardEdPlaceOverFrame(QWidget& page, QWidget& grid, QWidget* frame) {
+  if (!frame) return;
+  const int w = FormTwips(page.width()), h = FormTwips(page.height()), f = FormTwips(frame->height());
+  const int gridHeight = h - f - 100;
+  if (gridHeight >= 0) grid.setGeometry(FormTwipsRect(0, 0, w, gridHeight));
+  frame->move(60 / kFormTwipsPerPixel, (h - f - 40) / kFormTwipsPerPixel);
+}
+
+// The initial column widths, given in twips.
+void BoardEdSetColumnTwips(platform::QtDataGrid& grid, const std::vector<int32_t>& twips) {
+  for (size_t c = 0; c < twips.size() && static_cast<int32_t>(c) < grid.ColumnCount(); ++c)
+    grid.View()->setColumnWidth(static_cast<int>(c), twips[c] / kFormTwipsPerPixel);
+}
+
+// The versions grid's columns after SetVersionColumns: "Base Parts", then each version 700 wide.
+void BoardEdSetVersionColumns(platform::QtDataGrid& grid, const BoardEditorState& state) {
+  grid.SetColumns(BoardEdCaptions(state, BoardEditorState::kVersions));
+  std::vector<int32_t> twips(static_cast<size_t>(grid.ColumnCount()), BoardEditorState::kVersionColumnTwips);
+  if (!twips.empty()) twips[0] = BoardEditorState::kBasePartsTwips;
+  BoardEdSetColumnTwips(grid, twips);
 }
 
 }  // namespace
@@ -127,11 +155,13 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
                            if (stored && tab != BoardEditorState::kVersions) save_->setEnabled(true);
                            return stored;
                          });
+    if (tab != BoardEditorState::kVersions) BoardEdSetColumnTwips(*grid, BoardEditorState::ColumnTwips(tab));
     grids_[static_cast<size_t>(tab)] = std::move(grid);
   }
   toolsSource_ = std::make_unique<ToolsSource>(state_, drillRow_);
   tools_ = std::make_unique<platform::QtDataGrid>(BoardEditorState::Captions(4), this);
   tools_->View()->setObjectName("dbgTools");
+  BoardEdSetColumnTwips(*tools_, BoardEditorState::ColumnTwips(4));
   tools_->SetSource(toolsSource_.get());
   tools_->SetCellEditing([](int32_t column) { return BoardEditorState::ToolCellEditable(column); },
                          [this](int32_t row, int32_t column, const std::string& text) {
@@ -161,9 +191,11 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
   grids_[0]->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grids_[0]->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = grids_[0]->View()->indexAt(at);
-    if (index.isValid() && index.column() == 5) RunPartSideMenu(gfGetGridRow(grids_[0].get()));
+    if (index.isValid() && index.column() == 5) RunPartSideMenu(index.row());
   });
-  // A right click on a version column sets the current row's part populated or not in it.
+  // A right click on a version column sets the current row's part populated or not in it; a
+  // click on a version's header selects its column for "Delete Version".
+  grids_[4]->SetColumnSelection(true);
   grids_[4]->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grids_[4]->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const int column = grids_[4]->View()->columnAt(at.x());
@@ -190,7 +222,10 @@ BoardEditorWindow::~BoardEditorWindow() = default;
 
 QWidget* BoardEditorWindow::BuildPartsPage() {
   auto* page = new QWidget(this);
-  auto* select = new QGroupBox("Select", page);
+  page->setObjectName("picCBEdit_0");
+  auto* frame = new QGroupBox("Select", page);
+  frame->setObjectName("framPartsSelect");
+  auto* select = new QWidget(frame);
   auto* showChanged = new QPushButton("Show Changed Parts", select);
   showChanged->setObjectName("cmdShowChangedParts");
   auto* clearParts = new QPushButton("Clear", select);
@@ -199,7 +234,7 @@ QWidget* BoardEditorWindow::BuildPartsPage() {
   selectBox->addWidget(showChanged);
   selectBox->addWidget(clearParts);
 
-  auto* pinFrame = new QGroupBox("Pin Count", page);
+  auto* pinFrame = new QGroupBox("Pin Count", frame);
   equals_ = new QComboBox(pinFrame);
   equals_->setObjectName("cmbEquals");
   equals_->addItems({"Any", "Equal To", "Greater Than", "Less Than"});
@@ -209,9 +244,9 @@ QWidget* BoardEditorWindow::BuildPartsPage() {
   pinBox->addWidget(equals_);
   pinBox->addWidget(pinCount_);
 
-  partsLike_ = new QLineEdit(page);
+  partsLike_ = new QLineEdit(frame);
   partsLike_->setObjectName("txtPartSelect_0");
-  auto* sideFrame = new QGroupBox("Side", page);
+  auto* sideFrame = new QGroupBox("Side", frame);
   partTop_ = new QCheckBox("Top", sideFrame);
   partBottom_ = new QCheckBox("Bottom", sideFrame);
   partTop_->setChecked(true);
@@ -219,21 +254,22 @@ QWidget* BoardEditorWindow::BuildPartsPage() {
   auto* sideBox = new QHBoxLayout(sideFrame);
   sideBox->addWidget(partTop_);
   sideBox->addWidget(partBottom_);
-  auto* selectParts = new QPushButton("Select", page);
+  auto* selectParts = new QPushButton("Select", frame);
   selectParts->setObjectName("cmdSelectParts");
 
-  auto* top = new QHBoxLayout;
+  auto* top = new QHBoxLayout(frame);
   top->addWidget(select);
   auto* likeBox = new QVBoxLayout;
-  likeBox->addWidget(new QLabel("Parts Like...", page));
+  likeBox->addWidget(new QLabel("Parts Like...", frame));
   likeBox->addWidget(partsLike_);
   top->addLayout(likeBox);
   top->addWidget(pinFrame);
   top->addWidget(sideFrame);
   top->addWidget(selectParts);
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(top);
-  layout->addWidget(grids_[0]->View(), 1);
+  // The grid over the page and the frame below it, placed at each resize of the page.
+  grids_[0]->View()->setParent(page);
+  frame->resize(frame->sizeHint());
+  page->installEventFilter(this);
 
   // A pin count that is no whole number from 0 to 1000 is emptied after the message.
   QObject::connect(pinCount_, &QLineEdit::editingFinished, this, [this] {
@@ -282,8 +318,9 @@ QWidget* BoardEditorWindow::BuildNetsPage() {
 
 QWidget* BoardEditorWindow::BuildProbesPage() {
   auto* page = new QWidget(this);
+  page->setObjectName("picCBEdit_2");
   auto* select = new QGroupBox("Select", page);
-  select->setObjectName("framProbesSelect");
+  select->setObjectName("framProbeSelectButtons");
   auto* clear = new QPushButton("Clear", select);
   clear->setObjectName("cmdProbeSelect_0");
   auto* run = new QPushButton("Select", select);
@@ -341,14 +378,17 @@ QWidget* BoardEditorWindow::BuildProbesPage() {
   sideBox->addWidget(probeTop_);
   sideBox->addWidget(probeBottom_);
 
-  auto* controls = new QHBoxLayout;
+  // All the selection controls in one frame below the grid (placed by the page's resize).
+  auto* frame = new QWidget(page);
+  frame->setObjectName("framProbesSelect");
+  auto* controls = new QHBoxLayout(frame);
   for (QWidget* w : std::initializer_list<QWidget*>{select, namesFrame, netsFrame, sizeFrame, typeFrame,
                                                     duplicatesOnNet_, sideFrame})
     controls->addWidget(w);
   controls->addStretch(1);
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(grids_[2]->View(), 1);
-  layout->addLayout(controls);
+  grids_[2]->View()->setParent(page);
+  frame->resize(frame->sizeHint());
+  page->installEventFilter(this);
   QObject::connect(clear, &QPushButton::clicked, this, [this] {
     gsClearGridSelection(grids_[2].get());
     state_.ProbesCount = 0;
@@ -411,6 +451,10 @@ void BoardEditorWindow::RunPartSideMenu(int32_t row) {
   if (choice < 0) return;
   state_.RunPartCommand("mnuSetPartSide", choice, {}, row);
   save_->setEnabled(true);
+  // The row's "Side" cell becomes the current cell, showing the side's name.
+  auto& grid = Grid(BoardEditorState::kParts);
+  if (gfGetGridRow(&grid) != row) gsSetGridRow(row, grid);
+  grid.SetCol(5);
   grids_[0]->View()->viewport()->update();
 }
 
@@ -589,7 +633,10 @@ bool BoardEditorWindow::SetMyCB(clsMyCircuitBoard* myCB) {
 
 void BoardEditorWindow::Refresh() {
   for (int32_t tab = 0; tab < 5; ++tab) {
-    grids_[static_cast<size_t>(tab)]->SetColumns(BoardEdCaptions(state_, tab));
+    if (tab == BoardEditorState::kVersions)
+      BoardEdSetVersionColumns(*grids_[static_cast<size_t>(tab)], state_);
+    else
+      grids_[static_cast<size_t>(tab)]->SetColumns(BoardEdCaptions(state_, tab));
   }
   tools_->Refresh();
 }
@@ -729,22 +776,35 @@ void BoardEditorWindow::AddProbesToPartsMenu() {
 }
 
 void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index, int32_t tab) {
-  // The version commands take the versions grid's current column, the others the current row.
-  const int32_t current = tab == BoardEditorState::kVersions ? Grid(tab).Col()
+  // The version commands take the first column selected in the versions grid (-1 for none),
+  // the others the current row.
+  auto firstSelectedColumn = [this](int32_t t) {
+    const auto columns = Grid(t).SelectedColumns();
+    return columns.empty() ? -1 : columns.front();
+  };
+  const int32_t current = tab == BoardEditorState::kVersions ? firstSelectedColumn(tab)
                           : tab >= 0                         ? gfGetGridRow(&Grid(tab))
                                                              : -1;
+  // The selection menus show their page before they ask anything.
+  if (const int32_t first = BoardEditorState::TabShownFirst(control); first >= 0) tabs_->setCurrentIndex(first);
   const auto result =
       state_.RunPartCommand(control, index, tab >= 0 ? SelectedRows(tab) : std::vector<int32_t>{}, current);
   if (tab == BoardEditorState::kVersions && result.refresh)
-    Grid(tab).SetColumns(BoardEdCaptions(state_, BoardEditorState::kVersions));
+    BoardEdSetVersionColumns(Grid(tab), state_);
   if (result.captionChanged)
     if (auto* item = findChild<QAction*>(QString("%1_%2").arg(control.c_str()).arg(index)))
       item->setText(QString::fromStdString(BoardEditorState::DefaultHeightCaption()));
   if (result.showTab >= 0) tabs_->setCurrentIndex(result.showTab);
   if (tab >= 0 && (result.refresh || result.select)) {
-    if (result.refresh) Grid(tab).Refresh();
-    if (result.select || !result.reselect.empty()) SelectRows(tab, result.reselect);
-    if (!result.reselect.empty() && !result.keepRow) gsSetGridRow(result.reselect.front(), Grid(tab));
+    if (result.keepPosition) {
+      SelectRows(tab, result.reselect);
+      gsRefreshGridKeepPosition(Grid(tab));
+    } else {
+      if (result.refresh) Grid(tab).Refresh();
+      if (result.select || !result.reselect.empty()) SelectRows(tab, result.reselect);
+      if (!result.reselect.empty() && !result.keepRow) gsSetGridRow(result.reselect.front(), Grid(tab));
+    }
+    if (result.currentRow >= 0) gsSetGridRow(result.currentRow, Grid(tab));
   }
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
   if (tab >= 0) SetStatusBar(tab);
@@ -776,6 +836,14 @@ void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool BoardEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The Parts and Probes pages: the grid at the top, the selection frame below it.
+  if (event->type() == QEvent::Resize && watched->isWidgetType()) {
+    auto* page = static_cast<QWidget*>(watched);
+    if (page->objectName() == "picCBEdit_0")
+      BoardEdPlaceOverFrame(*page, *grids_[0]->View(), page->findChild<QWidget*>("framPartsSelect"));
+    else if (page->objectName() == "picCBEdit_2")
+      BoardEdPlaceOverFrame(*page, *grids_[2]->View(), page->findChild<QWidget*>("framProbesSelect"));
+  }
   // A character typed (or F2) in a cell that takes no text but chooses from a menu pops the
   // menu up: the parts' "Side", the nets' "Class" and "Connected".
   if (event->type() == QEvent::KeyPress) {

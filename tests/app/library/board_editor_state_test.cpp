@@ -637,6 +637,14 @@ TEST_F(BoardEditorTableCommandsTest, NetSelectionsRenamesAndDeletes) {
   top->pfAddPad(3, 1, board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0),
                 board->Nets()->LookUp("N 3")->ID(), 0, 0, 0, "", "", 1, 0);
   EXPECT_EQ(state.RunTableCommand("mnuSelectNets", 3, {}).reselect, (Rows{rowOf("N 3")}));
+  // The pads are looked for by the row's name: a net renamed in the table (not yet saved) has
+  // none under its new name once the nets are searched again.
+  const int32_t renamed = rowOf("N1");
+  state.NetsArray[static_cast<size_t>(renamed)].Name = "N1_NEW";
+  state.NoPadNetsDone = false;
+  EXPECT_EQ(state.RunTableCommand("mnuSelectNets", 3, {}).reselect, (Rows{renamed, rowOf("N 3")}));
+  state.NetsArray[static_cast<size_t>(renamed)].Name = "N1";
+  state.NetsArray[static_cast<size_t>(renamed)].NoPads = false;
   EXPECT_EQ(state.RunTableCommand("mnuSelectNets", 4, {}).reselect.size(), 3u);  // no pins on any net
   messages->QueueText("n#");
   EXPECT_EQ(state.RunTableCommand("mnuSelectNets", 0, {}).reselect, (Rows{rowOf("N1"), rowOf("N2")}));
@@ -1078,6 +1086,44 @@ TEST(BoardEditorPackageTest, APartGivenALibraryPackageHoldsThatPackage) {
   EXPECT_EQ(second->Name(), "QFN20");
   EXPECT_EQ(product.Packages().Item(std::string_view("QFN20")), second);
   EXPECT_EQ(part->PackageRef(), "QFN20");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A main window of two board views whose second has the focus.
+struct SecondViewFocused final : MainWindowServices {
+  std::shared_ptr<qsb::Quorvex> first = qsb::Quorvex::Create(), second = qsb::Quorvex::Create();
+  qsb::Quorvex* BoardView(int i) override { return i == 1 ? first.get() : i == 2 ? second.get() : nullptr; }
+  qsb::Quorvex* ActiveBoardView() override { return second.get(); }
+};
+
+// "From Mark 1 To Mark 2" moves by the markers of the main window's first board view, also while
+// the second view has the focus; a first view without Mark 2 stops it with its message.
+TEST_F(BoardEditorCommandsTest, MoveTakesTheMarkersOfTheFirstBoardView) {
+  auto views = std::make_shared<SecondViewFocused>();
+  Program().mainWindow = views;
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  views->first->SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+  views->first->SetMarker(qsb::qviWhichMarker::qvMarker2, 3, 0.5f, side, true);
+  views->second->SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, true);
+  views->second->SetMarker(qsb::qviWhichMarker::qvMarker2, 10, 10, side, true);
+  const float x = state.PartsArray[6].XCenter, y = state.PartsArray[6].YCenter;
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPartCommand("mnuMoveParts", 5, {6});
+  EXPECT_FLOAT_EQ(state.PartsArray[6].XCenter, x + 2);
+  EXPECT_FLOAT_EQ(state.PartsArray[6].YCenter, y - 0.5f);
+
+  views->first->SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPartCommand("mnuMoveParts", 5, {6});
+  EXPECT_EQ(messages->Last().text, "Marker 2 not set!");
+  EXPECT_EQ(messages->Last().title, "Move Selected Parts");
+  EXPECT_FLOAT_EQ(state.PartsArray[6].XCenter, x + 2);
+  Program().mainWindow = nullptr;
 }
 
 }  // namespace

@@ -288,6 +288,18 @@ TEST_F(PackageEditorCommandsTest, LibraryMenuSaveToLibraryAndKeepoutDefaults) {
   state.RunSavePackagesMenu(5, {});
   EXPECT_FALSE(state.overwriteLibrary);
 
+  // A package file that cannot be written is told, not counted as saved.
+  fs::rename(lib / "EDGE.xml", folder.Path() / "EDGE.kept");
+  fs::create_directories(lib / "EDGE.xml" / "in the way");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunSavePackagesMenu(5, {});
+  EXPECT_TRUE(state.RunSavePackagesMenu(2, {Row("EDGE")}));
+  EXPECT_EQ(messages->Last().text.rfind("Could not write " + (lib / "EDGE.xml").string() + ": ", 0), 0u)
+      << messages->Last().text;
+  state.RunSavePackagesMenu(5, {});
+  fs::remove_all(lib / "EDGE.xml");
+  fs::rename(folder.Path() / "EDGE.kept", lib / "EDGE.xml");
+
   // The automatic merge switch is stored at once.
   state.RunLibraryMenu(2);
   EXPECT_TRUE(PackageLibrary().autoMerge);

@@ -2,6 +2,8 @@
 // offscreen: a part name typed into the parts grid, "Save To CB", and the project tree's part
 // node showing the new name; the close prompt after an unsaved edit.
 #include <QAction>
+#include <QHeaderView>
+#include <QResizeEvent>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "app/base/grid_helpers.h"
 #include "app/base/program_state.h"
@@ -49,6 +52,8 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -858,6 +863,249 @@ TEST_F(BoardEditorMainTest, BusyCommandsShowTheHourglassAndClearsReadTheRowsAgai
   for (auto* label : editor->findChild<QWidget*>("txtPadSize_0")->parentWidget()->findChildren<QLabel*>())
     limits.push_back(label->text().toStdString());
   EXPECT_EQ(limits, (std::vector<std::string>{">=", "<="}));
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+class BoardEditorMenusMainTest : public ShownMainWindowTest {
+ protected:
+  std::shared_ptr<qsb::CircuitBoard> LoadSampleBoard() {
+    const auto sample = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!std::filesystem::exists(sample)) return nullptr;
+    const auto copy = dir / sample.filename();
+    std::filesystem::copy_file(sample, copy, std::filesystem::copy_options::overwrite_existing);
+    if (!AddGenCADBoard(*window, copy)) return nullptr;
+    auto board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+    if (board) CurrentSession().SetCurrentBoard(board);
+    return board;
+  }
+  BoardEditorWindow* Open() {
+    window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+    return ShownWindow<BoardEditorWindow>();
+  }
+  static void Trigger(BoardEditorWindow& editor, const char* name) {
+    auto* action = editor.findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  }
+  static void SelectParts(BoardEditorWindow& editor, std::initializer_list<int> rows, int current) {
+    QTableView* grid = editor.findChild<QTableView*>("DBGrid1_0");
+    grid->selectionModel()->clearSelection();
+    for (int r : rows)
+      grid->selectionModel()->select(grid->model()->index(r, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(current, 0), QItemSelectionModel::NoUpdate);
+  }
+};
+
+// A rotation or package table loaded leaves no row selected and row 0 current; "Set Rotation On
+// Parts With Same Package" selects the rows it set and leaves the current row where it was.
+TEST_F(BoardEditorMenusMainTest, TableLoadsAndSamePackageRotationsSetTheSelection) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  auto& parts = editor->Grid(BoardEditorState::kParts);
+  ASSERT_GT(editor->State().PartsArray.size(), 6u);
+  const std::string first = editor->State().PartsArray[1].Name;
+  const auto table = dir / "rotations.txt";
+  struct Load {
+    const char* action;
+    const char* line;
+    const char* message;
+  };
+  for (const Load& l : {Load{"mnuPartRotation_1", ",45", "Set the rotation for 1 parts!"},
+                        Load{"mnuPackages_2", ",SOIC8", "Loaded packages for 1 parts!"}}) {
+    {
+      std::ofstream out(table);
+      out << first << l.line << "\n";
+    }
+    SelectParts(*editor, {2, 3}, 3);
+    ASSERT_EQ(parts.SelBookmarkCount(), 2);
+    messages->QueueText(table.string());
+    Trigger(*editor, l.action);
+    EXPECT_EQ(messages->Last().text, l.message);
+    EXPECT_EQ(parts.SelBookmarkCount(), 0) << l.action;
+    EXPECT_EQ(gfGetGridRow(&parts), 0) << l.action;
+  }
+  EXPECT_FLOAT_EQ(editor->State().PartsArray[1].Rotation, 45);
+  EXPECT_EQ(editor->State().PartsArray[1].PackageRef, "SOIC8");
+
+  // The current part's package shared by other rows: those rows selected, the current row kept.
+  auto& rows = editor->State().PartsArray;
+  size_t a = rows.size(), b = rows.size();
+  for (size_t i = 0; i < rows.size() && b == rows.size(); ++i)
+    for (size_t j = i + 1; j < rows.size(); ++j)
+      if (!rows[i].PackageRef.empty() && rows[i].PackageRef == rows[j].PackageRef) {
+        a = i;
+        b = j;
+        break;
+      }
+  ASSERT_LT(b, rows.size()) << "no two parts of one package";
+  board->Parts()->SetCurrent(board->Parts()->LookUp(rows[a].Name));
+  const int keep = static_cast<int>(rows.size()) - 1;
+  SelectParts(*editor, {keep}, keep);
+  Trigger(*editor, "mnuPartRotation_0");
+  EXPECT_EQ(gfGetGridRow(&parts), keep);
+  std::vector<std::string> selected;
+  gfGetGridSelBookmarks(parts, selected);
+  EXPECT_NE(std::find(selected.begin(), selected.end(), std::to_string(b)), selected.end());
+  EXPECT_EQ(std::find(selected.begin(), selected.end(), std::to_string(keep)) != selected.end(),
+            rows[static_cast<size_t>(keep)].PackageRef == rows[a].PackageRef && static_cast<size_t>(keep) != a);
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// "Delete Version" offers the first version column selected by its header; with none selected,
+// or only the part column, it does nothing.
+TEST_F(BoardEditorMenusMainTest, DeleteVersionTakesTheFirstSelectedColumn) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  editor->SetTab("Versions");
+  for (const char* name : {"V1", "V2", "V3"}) {
+    messages->QueueText(name);
+    Trigger(*editor, "mnuEditVersions_0");
+  }
+  ASSERT_EQ(editor->State().VersionNames.size(), 4u);
+  QTableView* versions = editor->findChild<QTableView*>("DBGrid1_4");
+  QHeaderView* header = versions->horizontalHeader();
+  auto clickHeader = [&](int column, Qt::KeyboardModifiers keys) {
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, keys, at);
+  };
+  const size_t shown = messages->Shown().size();
+  Trigger(*editor, "mnuEditVersions_1");
+  EXPECT_EQ(messages->Shown().size(), shown);  // no column selected
+  clickHeader(0, Qt::NoModifier);
+  Trigger(*editor, "mnuEditVersions_1");
+  EXPECT_EQ(messages->Shown().size(), shown);  // the part column
+  clickHeader(3, Qt::NoModifier);
+  clickHeader(2, Qt::ShiftModifier);
+  EXPECT_EQ(editor->Grid(BoardEditorState::kVersions).SelectedColumns(), (std::vector<int32_t>{2, 3}));
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Trigger(*editor, "mnuEditVersions_1");
+  EXPECT_EQ(messages->Last().text, "Remove the Version V2?");
+  EXPECT_EQ(messages->Last().title, "Edit Versions");
+  EXPECT_EQ(editor->State().VersionNames, (std::vector<std::string>{"", "V1", "V3"}));
+  // The columns follow: "Base Parts" and the two versions left, each 700 twips wide.
+  ASSERT_EQ(versions->model()->columnCount(), 3);
+  EXPECT_EQ(versions->columnWidth(1), 700 / 15);
+  EXPECT_EQ(versions->columnWidth(0), 1715 / 15);
+  editor->close();
+}
+
+// A board of more than 21 versions keeps every name and shows the first 21 as columns.
+TEST_F(BoardEditorMenusMainTest, AtMostTwentyOneVersionColumns) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  for (int v = 1; v <= 23; ++v) board->SetVersion(0, "V" + std::to_string(v));
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->State().VersionNames.size(), 24u);
+  QTableView* versions = editor->findChild<QTableView*>("DBGrid1_4");
+  ASSERT_EQ(versions->model()->columnCount(), 22);
+  EXPECT_EQ(versions->model()->headerData(21, Qt::Horizontal).toString().toStdString(), "V21");
+  editor->close();
+}
+
+// A message service that notes the editor's shown tab when an input box comes up.
+class TabAtPrompt final : public platform::MessageService {
+ public:
+  TabAtPrompt(std::shared_ptr<platform::ScriptedMessages> inner, QTabWidget* tabs) : inner_(std::move(inner)), tabs_(tabs) {}
+  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style, std::string_view title) override {
+    return inner_->MsgBox(text, style, title);
+  }
+  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override {
+    tabAtPrompt = tabs_->currentIndex();
+    return inner_->InputBox(prompt, title, defaultText);
+  }
+  platform::FileAnswer OpenFile(const platform::FilePrompt& p) override { return inner_->OpenFile(p); }
+  platform::FileAnswer SaveFile(const platform::FilePrompt& p) override { return inner_->SaveFile(p); }
+  platform::ColorAnswer ChooseColor(int32_t c) override { return inner_->ChooseColor(c); }
+  platform::FontAnswer ChooseFont(const platform::FontSpec& f, int32_t c) override { return inner_->ChooseFont(f, c); }
+  platform::ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items,
+                                      std::string_view none) override {
+    return inner_->ChooseFromList(title, items, none);
+  }
+  platform::PopupAnswer PopupMenu(const platform::PopupRequest& r) override { return inner_->PopupMenu(r); }
+  int tabAtPrompt = -1;
+
+ private:
+  std::shared_ptr<platform::ScriptedMessages> inner_;
+  QTabWidget* tabs_;
+};
+
+// The select menus show their page before they ask for the pattern; the part side menu opened by
+// a right click sets the row clicked and makes its "Side" cell current; the Parts page puts its
+// grid over its selection frame; the columns start at their widths.
+TEST_F(BoardEditorMenusMainTest, SelectPromptsSideMenuLayoutAndWidths) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  auto* tabs = editor->findChild<QTabWidget*>("TabStrip1");
+  ASSERT_NE(tabs, nullptr);
+  auto recorder = std::make_shared<TabAtPrompt>(messages, tabs);
+  platform::Services().messages = recorder;
+  struct Case {
+    const char* from;
+    const char* action;
+    int tab;
+  };
+  for (const Case& c : {Case{"Probes", "mnuSelectNets_0", BoardEditorState::kNets},
+                        Case{"Nets", "mnuSelectParts_0", BoardEditorState::kParts},
+                        Case{"Parts", "mnuSelectProbes_0", BoardEditorState::kProbes}}) {
+    editor->SetTab(c.from);
+    recorder->tabAtPrompt = -1;
+    messages->QueueText("");
+    Trigger(*editor, c.action);
+    EXPECT_EQ(recorder->tabAtPrompt, c.tab) << c.action;
+  }
+  platform::Services().messages = messages;
+
+  // The side menu on a row other than the current one.
+  editor->SetTab("Parts");
+  QTableView* parts = editor->findChild<QTableView*>("DBGrid1_0");
+  SelectParts(*editor, {}, 0);
+  const int row = 2;
+  const int oldSide = editor->State().PartsArray[row].Side;
+  const QModelIndex cell = parts->model()->index(row, 5);
+  const QPoint at = parts->visualRect(cell).center();
+  messages->QueuePopup({oldSide == 3 ? "Set To Top" : "Set To Both"});
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, parts->viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(parts->viewport(), &event);
+  EXPECT_EQ(editor->State().PartsArray[row].Side, oldSide == 3 ? 1 : 3);
+  EXPECT_FALSE(editor->State().PartsArray[0].Changed);  // the current row before the click
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), row);
+  EXPECT_EQ(editor->Grid(BoardEditorState::kParts).Col(), 5);
+
+  // A page 6000 twips high with a frame 1500 twips high: the grid 4400 high at the top, the frame
+  // at top 4460, left 60.
+  auto* page = editor->findChild<QWidget*>("picCBEdit_0");
+  auto* frame = editor->findChild<QWidget*>("framPartsSelect");
+  ASSERT_TRUE(page && frame);
+  frame->setFixedHeight(100);
+  page->resize(400, 400);
+  QResizeEvent resize(QSize(400, 400), QSize(300, 300));
+  QCoreApplication::sendEvent(page, &resize);
+  EXPECT_EQ(parts->geometry(), QRect(0, 0, 400, 4400 / 15));
+  EXPECT_EQ(frame->pos(), QPoint(60 / 15, 4460 / 15));
+
+  // Initial widths in twips, kept over a refresh.
+  EXPECT_EQ(parts->columnWidth(0), 1715 / 15);
+  EXPECT_EQ(parts->columnWidth(8), 1418 / 15);
+  editor->Grid(BoardEditorState::kParts).Refresh();
+  EXPECT_EQ(parts->columnWidth(6), 2011 / 15);
+  EXPECT_EQ(editor->findChild<QTableView*>("DBGrid1_1")->columnWidth(0), 3048 / 15);
+  EXPECT_EQ(editor->findChild<QTableView*>("dbgTools")->columnWidth(3), 2011 / 15);
   editor->State().DataChanged = false;
   editor->close();
 }
