@@ -127,8 +127,7 @@ class MainWindowMergeProgress final : public platform::ProgressWindow {
 int32_t DeviceEditorState::MergeDevicesFromLibrary() {
   const auto product = CurrentLibraryProduct();
   int32_t count = 0;
-  // Esc in the editor cancels this bar; the devices merged so far stay merged and counted. The
-  // main window's bar shows its progress.
+  // The merge runs to its end (no key stops it); the main window's bar shows its progress.
   MainWindowMergeProgress shown(mergeBar_);
   mergeBar_.Show("Merging Devices From Library", true);
   MainWindow().ShowProgressBar("Merging Devices From Library", true);

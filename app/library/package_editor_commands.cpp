@@ -59,14 +59,14 @@ void PackageEditorState::RenamePackages(const std::vector<std::pair<std::shared_
   qsb::Product* product = Product();
   if (!product || renames.empty()) return;
   qsb::GCPackages& library = product->Packages();
-  // Every old name and alias to its new name, then one pass over the parts of every board.
-  std::unordered_map<std::string, std::string> relink;
+  // Every old name and alias to its package, then one pass over the parts of every board.
+  std::unordered_map<std::string, std::shared_ptr<qsb::GCPackage>> relink;
   for (const auto& [package, name] : renames) {
     // A name another package holds would drop this one from the library: such a rename is left.
     if (name.empty() || (library.pfPackageKeyExists(name) && library.Item(std::string_view(name)) != package)) continue;
     const std::string old = package->Name();
-    for (int32_t a = package->AliasCount(); a >= 1; --a) relink[package->Alias(a)] = name;
-    relink[old] = name;
+    for (int32_t a = package->AliasCount(); a >= 1; --a) relink[package->Alias(a)] = package;
+    relink[old] = package;
     if (library.pfPackageKeyExists(package->Key())) library.Remove(std::string_view(package->Key()));
     package->SetKey(name);
     package->SetName(name);
@@ -79,7 +79,8 @@ void PackageEditorState::RenamePackages(const std::vector<std::pair<std::shared_
     auto parts = product->CircuitBoards().Item(b)->Parts();
     for (int32_t k = 1; parts && k <= parts->Count(); ++k) {
       auto part = parts->Item(k);
-      if (auto it = relink.find(part->PackageRef()); it != relink.end()) part->SetPackageRef(it->second);
+      // The part is linked to the renamed package and takes its new name.
+      if (auto it = relink.find(part->PackageRef()); it != relink.end()) part->SetPackage(it->second);
     }
   }
   CurrentSession().SetProjectChanged(true);

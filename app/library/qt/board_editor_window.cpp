@@ -493,6 +493,9 @@ void BoardEditorWindow::BuildLayout() {
                       : menuOf(path.substr(0, bar))->addMenu(QString::fromStdString(path.substr(bar + 1)));
     return menus[path] = menu;
   };
+  // The menu bar in its order, whatever order the items are listed in.
+  for (const char* top : {"Parts", "Nets", "Probes", "Drill", "Versions", "Layers", "Packages", "Devices"})
+    menuOf(top);
   for (const BoardEditorMenuItem& item : BoardEditorState::MenuItems()) {
     QAction* action = menuOf(item.menu)->addAction(item.caption);
     action->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/base/device_types.h"
+#include "app/base/qt/form_twips.h"
 #include "app/base/tiled_form.h"
 #include "app/library/device_type_tables.h"
 #include "app/library/pin_lists.h"
@@ -370,7 +371,7 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   addTick(library, "SkipCompleteDevices", "Skip Completed Devices");
   outer->setMenuBar(menus);
   // Space anywhere but in a text box (which types it) pops "Set Type" up below the type list;
-  // Esc ends the connection by mouse and stops a merge.
+  // Esc ends the connection by mouse.
   auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
   connect(space, &QShortcut::activated, this,
           [this] { setType_->popup(type_->mapToGlobal(QPoint(0, type_->height()))); });
@@ -378,6 +379,8 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(escape, &QShortcut::activated, this, [this] { state_.EscapePressed(); });
   outer->addWidget(splitter);
   resize(800, 560);
+  // The panes start with the splitter 3000 twips from the left.
+  splitter->setSizes({3000 / kFormTwipsPerPixel, std::max(0, 800 - 3000 / kFormTwipsPerPixel)});
 
   connect(description_, &QLineEdit::editingFinished, this, [this] {
     state_.SetDescription(description_->text().toStdString());

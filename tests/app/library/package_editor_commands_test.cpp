@@ -79,11 +79,15 @@ TEST_F(PackageEditorCommandsTest, RenamesHeightsTolerancesAndOutlines) {
   auto so8 = Package("SO8_N");
   so8->SetAliasCount(1);
   so8->SetAlias(1, "ALIAS1");
+  // A part naming the alias while linked to another package object is linked to the renamed one.
+  parts->LookUp("U4")->SetPackage(std::make_shared<qsb::GCPackage>());
+  parts->LookUp("U4")->SetPackageRef("ALIAS1");
   messages->QueueText("SOIC8");
   ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 0, Row("SO8_N"), -1));
   EXPECT_EQ(so8->Name(), "SOIC8");
   EXPECT_EQ(parts->LookUp("U1")->PackageRef(), "SOIC8");
   EXPECT_EQ(parts->LookUp("U4")->PackageRef(), "SOIC8");  // by its alias
+  EXPECT_EQ(parts->LookUp("U4")->pfHeldPackage(), so8);
   EXPECT_EQ(product->Packages().Item(std::string_view("SOIC8")), so8);
 
   // A string counted without regard to case, removed only where its case matches: "_N" leaves

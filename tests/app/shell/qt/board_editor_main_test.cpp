@@ -2,6 +2,7 @@
 // offscreen: a part name typed into the parts grid, "Save To CB", and the project tree's part
 // node showing the new name; the close prompt after an unsaved edit.
 #include <QAction>
+#include <QMenuBar>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QCheckBox>
@@ -1051,6 +1052,12 @@ TEST_F(BoardEditorMenusMainTest, SelectPromptsSideMenuLayoutAndWidths) {
   if (!board) GTEST_SKIP() << "sample files not found";
   BoardEditorWindow* editor = Open();
   ASSERT_NE(editor, nullptr);
+  // The menu bar reads in its order, "Find" last.
+  auto* bar = editor->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QStringList tops;
+  for (QAction* a : bar->actions()) tops << a->text();
+  EXPECT_EQ(tops, (QStringList{"Parts", "Nets", "Probes", "Drill", "Versions", "Layers", "Packages", "Devices", "Find"}));
   auto* tabs = editor->findChild<QTabWidget*>("TabStrip1");
   ASSERT_NE(tabs, nullptr);
   auto recorder = std::make_shared<TabAtPrompt>(messages, tabs);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -500,6 +501,17 @@ TEST_F(DeviceEditorMainTest, LeavingTheDescriptionBoxMarksTheShownDeviceChanged)
   QApplication::setActiveWindow(&other);
   EXPECT_FALSE(save->isEnabled());
   EXPECT_TRUE(editor->close());
+}
+
+// The editor opens with its splitter 3000 twips (200 pixels) from the left.
+TEST_F(DeviceEditorMainTest, TheSplitterStartsAt3000Twips) {
+  window->CommandHost().OpenForm(FormRequest{"frmDevice", FormPlacement::Own});
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* splitter = editor->findChild<QSplitter*>();
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_FALSE(splitter->sizes().isEmpty());
+  EXPECT_EQ(splitter->sizes().front(), 200);
 }
 
 // "Defaults" > "Edit Pin Map" opens the pin map as the device editor's own window.
