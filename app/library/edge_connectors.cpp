@@ -4,6 +4,7 @@
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
@@ -54,8 +55,8 @@ bool gsSetPartAsEdgeConnector(qsb::CircuitBoard* board, qsb::Part& part) {
       const std::string name = part.PinName(k);
       // Only a pin whose name is a number has an odd or even number.
       int32_t n = 0;
-      const bool numbered = platform::TryParseInt32(name, n) && n > 0;
-      const bool odd = numbered && n % 2 == 1, even = numbered && n % 2 == 0;
+      const bool numbered = qsb::gfStrIsLong(name, n) && n > 0;
+      const bool odd = numbered && qsb::gfIsOddLong(n), even = numbered && !qsb::gfIsOddLong(n);
       qsb::qviSides side = qsb::qviSides::qvNone;
       if (top == "Odd") {
         if (odd) side = qsb::qviSides::qvTop;

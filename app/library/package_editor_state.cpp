@@ -22,6 +22,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
@@ -82,6 +83,14 @@ void PackageEditorState::RefreshDisplay(int32_t units) {
   gsSetPackageEditorUnits(units);
   ownUnits_ = true;  // before the viewer hears of it
   if (viewer_ && static_cast<int32_t>(viewer_->Units()) != units) viewer_->SetUnits(static_cast<qsb::qviUnits>(units));
+  if (viewer_) {
+    // The viewer's grid: dots with the ruler, in the window's units.
+    qsb::GridView& grid = viewer_->Grid();
+    grid.SetDisplayUnits(static_cast<qsb::qviUnits>(units));
+    grid.SetStyle(qsb::qviGridViewStyle::qvGVSDots);
+    grid.SetView(qsb::qviGridView::qvGVRuler);
+    grid.SetVisible(true);
+  }
   if (displayRefreshed) displayRefreshed();
 }
 
@@ -93,9 +102,24 @@ void PackageEditorState::SetCB(qsb::CircuitBoard* board) {
   qsb::Product& product = *board->Container();
   packages_ = &product.Packages();
   if (showProgress) showProgress(true);
-  auto& boards = product.CircuitBoards();
-  for (int32_t b = 1; b <= boards.Count(); ++b)
-    if (auto cb = boards.Item(b)) packages_->MakePackagesFromParts(cb.get());
+  {
+    // The edited board's progress moves the window's bar while its packages are made; the
+    // handler the board had before hears it too and is put back afterwards.
+    auto& event = board->Events().MakePackagesProgress;
+    const auto before = event;
+    event = [this, before](float percent) {
+      if (progressBar) progressBar(static_cast<int32_t>(percent), 100, true);
+      if (before) before(percent);
+    };
+    struct Restore {
+      std::function<void(float)>& event;
+      std::function<void(float)> before;
+      ~Restore() { event = before; }
+    } restore{event, before};
+    auto& boards = product.CircuitBoards();
+    for (int32_t b = 1; b <= boards.Count(); ++b)
+      if (auto cb = boards.Item(b)) packages_->MakePackagesFromParts(cb.get());
+  }
   DeletePackagesWithoutParts();
   FindDuplicatePinNames();
   ShowSourceCounts();

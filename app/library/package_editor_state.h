@@ -224,6 +224,9 @@ class PackageEditorState {
   static const std::vector<PackageEditorMenuItem>& MenuItems();
   // The items of one menu control popped up; the chosen item's index, -1 for none.
   static int32_t PopupMenuChoice(const std::string& control);
+  // The "ViewPort" menu popped up (zoom rows and the checked snap rows); its choice run. True
+  // when a command ran.
+  bool PopupViewPortMenu();
 
   // The tolerance outlines of the current package drawn ("HighlightTolerance" down).
   bool highlightTolerance = true;

@@ -8,6 +8,7 @@
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/util/value_conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
@@ -18,16 +19,6 @@ namespace {
 void PkgListReplaceAll(std::string& text, std::string_view what, std::string_view with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
-}
-
-bool PkgListWholeNumber(const std::string& text, int32_t& out) {
-  if (text.empty() || text.size() > 9) return false;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return false;
-  for (size_t k = i; k < text.size(); ++k)
-    if (text[k] < '0' || text[k] > '9') return false;
-  out = std::stoi(text);
-  return true;
 }
 
 }  // namespace
@@ -47,7 +38,7 @@ int32_t pfReadPackageFileHeader(const std::string& path, std::string& name, int3
         name = gfXMLGetValue(line, "Name");
       } else if (platform::ContainsNoCase(line, "<PinCount>")) {
         int32_t pins = 0;
-        if (PkgListWholeNumber(gfXMLGetValue(line, "PinCount"), pins)) result = pins;
+        if (qsb::gfStrIsLong(gfXMLGetValue(line, "PinCount"), pins)) result = pins;
         break;
       }
       if (lineLimit > 0 && read > lineLimit) break;
@@ -68,18 +59,26 @@ std::string pfUnescapeXMLText(std::string_view text) {
   return out;
 }
 
-std::vector<LibraryListEntry> psListLibraryPackages(const std::vector<std::string>& folders) {
+std::vector<LibraryListEntry> psListLibraryPackages(const std::vector<std::string>& folders,
+                                                    const LibraryListProgress& progress) {
   std::vector<LibraryListEntry> list;
   std::unordered_set<std::string> listed;
   for (const std::string& folder : folders) {
     std::vector<std::string> files;
     gsListPackageFiles(folder, files);
-    for (const std::string& file : files) {
-      if (file.empty() || !listed.insert(file).second) continue;
-      const std::string path = folder + "/" + file;
-      std::string name;
-      const int32_t pins = pfReadPackageFileHeader(path, name, 10);
-      if (pins >= 0) list.push_back({pfUnescapeXMLText(name), pins, path});
+    if (files.empty() || files.front().empty()) continue;
+    const auto last = static_cast<int32_t>(files.size()) - 1;
+    // Folders of more than 32765 files move no bar.
+    const bool moves = progress && last > 0 && last < 32766;
+    for (int32_t i = 0; i <= last; ++i) {
+      const std::string& file = files[static_cast<size_t>(i)];
+      if (!file.empty() && listed.insert(file).second) {
+        const std::string path = folder + "/" + file;
+        std::string name;
+        const int32_t pins = pfReadPackageFileHeader(path, name, 10);
+        if (pins >= 0) list.push_back({pfUnescapeXMLText(name), pins, path});
+      }
+      if (moves) progress(i, last);
     }
   }
   return list;

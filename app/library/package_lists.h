@@ -3,6 +3,7 @@
 // file (name and pin count), and the product's packages indexed by the source of their outlines
 // with the counts line over the packages grid.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,12 @@ struct LibraryListEntry {
   int32_t pins = 0;
   std::string path;
 };
+// The file index reached in a folder and that folder's last index.
+using LibraryListProgress = std::function<void(int32_t value, int32_t maximum)>;
 // The package files of the folders (the first listing of a file name wins) whose first 11 lines
-// hold "<Package>".
-std::vector<LibraryListEntry> psListLibraryPackages(const std::vector<std::string>& folders);
+// hold "<Package>"; `progress` hears each index of a folder of 2 to 32766 files.
+std::vector<LibraryListEntry> psListLibraryPackages(const std::vector<std::string>& folders,
+                                                    const LibraryListProgress& progress = {});
 
 // Positions (1-based) of the packages by source: 0 all, 1 "Part", 2 "CAD", 3 "Library", 4 "Edit",
 // 5 "Merge Fail" (also counted under "CAD").

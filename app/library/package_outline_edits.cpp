@@ -1,6 +1,9 @@
 // The package editor's outline steps: the size panels, width, height and nudge prompts, undo,
 // the refresh after an edit, the end of a vertex drag, an arc from a segment, the snap mask and
 // the edited outline given to the parts.
+#include <algorithm>
+
+#include "app/base/busy_pointer.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/library/package_editor_state.h"
@@ -155,7 +158,13 @@ void PackageEditorState::CopyTolerancesToPart(qsb::Part* part, qsb::GCPackage* p
 }
 
 void PackageEditorState::ApplyOutlineToParts() {
+  BusyPointerScope busy;
   if (!current_) return;
+  // The area whose pads are typed again: the larger of the outline before the edits and now.
+  const float w = std::max(PkgOutlineExtent(backup_.get(), qviAxes::qvXAxis),
+                           PkgOutlineExtent(current_.get(), qviAxes::qvXAxis));
+  const float h = std::max(PkgOutlineExtent(backup_.get(), qviAxes::qvYAxis),
+                           PkgOutlineExtent(current_.get(), qviAxes::qvYAxis));
   current_->SetTag("Changed");
   // The edited board's product (the current product while the editor is open).
   auto product = CurrentSession().CurrentProduct();
@@ -171,7 +180,7 @@ void PackageEditorState::ApplyOutlineToParts() {
       auto part = parts->Item(k);
       if (part->PackageRef() != current_->Name()) continue;
       if (auto body = part->BodyOutline()) body->SetDesignSource(4);
-      gfClearPartPadTypes(*part);
+      gfClearPadTypesInPartArea(*part, w, h);
     }
   }
 }

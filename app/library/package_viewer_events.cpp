@@ -34,6 +34,33 @@ int32_t PackageEditorState::PopupMenuChoice(const std::string& control) {
   return -1;
 }
 
+bool PackageEditorState::PopupViewPortMenu() {
+  // The "ViewPort" menu as the menu bar has it: its zoom rows, the separator and the snap rows
+  // with their check marks.
+  std::vector<platform::Command> rows;
+  rows.push_back(platform::Command{.key = "ViewPort", .caption = "ViewPort"});
+  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems()) {
+    if (item.menu != "ViewPort") continue;
+    platform::Command row{.key = item.control + "_" + std::to_string(item.index), .caption = item.caption,
+                          .parent = "ViewPort"};
+    if (item.control == "mnuSnap" && item.index >= 0 && item.index < 4) {
+      row.checkable = true;
+      row.checked = snapChecked[item.index];
+    }
+    rows.push_back(std::move(row));
+  }
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = "ViewPort";
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed) return false;
+  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems())
+    if (item.menu == "ViewPort" && item.caption != "-" &&
+        answer.key == item.control + "_" + std::to_string(item.index))
+      return RunPackageCommand(item.control, item.index, -1, -1);
+  return false;
+}
+
 void PackageEditorState::AttachViewer(qsb::PackageViewer* viewer) {
   if (viewer_ && viewer_ != viewer) viewer_->Events() = {};  // the former viewer calls no more
   viewer_ = viewer;
@@ -146,11 +173,14 @@ void PackageEditorState::ViewerMouseUp(int32_t button, int32_t shift, float x, f
     return;
   }
   if (button == 2) {
-    const bool onPin = pinIndex_ >= 1;
-    const int32_t choice = PopupMenuChoice(onPin ? "mnuPinName" : "mnuViewPort");
-    if (choice >= 0 && RunPackageCommand(onPin ? "mnuPinName" : "mnuViewPort", choice, -1, -1) &&
-        packageShown)
-      packageShown();
+    bool ran = false;
+    if (pinIndex_ >= 1) {
+      const int32_t choice = PopupMenuChoice("mnuPinName");
+      ran = choice >= 0 && RunPackageCommand("mnuPinName", choice, -1, -1);
+    } else {
+      ran = PopupViewPortMenu();
+    }
+    if (ran && packageShown) packageShown();
     return;
   }
   if (shift == 2 && viewer_) viewer_->SetMarker(2, x, y, true);

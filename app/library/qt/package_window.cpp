@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <map>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/grid_helpers.h"
 
 #include "app/base/code_names.h"
@@ -157,7 +158,15 @@ class PackageWindow::CellDelegate final : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (!editor_.Begin(index.row(), index.column(), PackageCellEditor::kKeySpace, index.data().toString().toStdString()))
       return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // The view selects the whole text it puts in; the edit starts with the caret after it
+    // instead. A typed character that opened the edit has replaced the text by then.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      QTimer::singleShot(0, line, [line] {
+        line->deselect();
+        line->end(false);
+      });
+    return editor;
   }
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
     if (!editor_.IsOpen()) return;
@@ -267,9 +276,19 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   packagesGrid_->View()->setObjectName("dbgPackages");
   packagesGrid_->SetSource(source_.get());
   left->addWidget(packagesGrid_->View(), 2);
-  sourceCounts_ = new QLabel(this);
+  // The counts panel: its caption and the counts line.
+  countsPanel_ = new QWidget(this);
+  countsPanel_->setObjectName("picViewCBPackages");
+  auto* counts = new QVBoxLayout(countsPanel_);
+  counts->setContentsMargins(0, 0, 0, 0);
+  counts->setSpacing(0);
+  auto* countsCaption = new QLabel("Source Counts", countsPanel_);
+  countsCaption->setObjectName("lblSourceCounts0");
+  counts->addWidget(countsCaption);
+  sourceCounts_ = new QLabel(countsPanel_);
   sourceCounts_->setObjectName("lblSourceCounts");
-  left->addWidget(sourceCounts_);
+  counts->addWidget(sourceCounts_);
+  left->addWidget(countsPanel_);
 
   tabParts_ = new QTabWidget(this);
   tabParts_->setObjectName("tabParts");
@@ -302,7 +321,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   tabProperties_->addTab(headed(aliases_, txtAlias_, "txtAlias", "Aliases"), "Aliases");
   keepouts_ = PkgWinTable("ProbeKeepout1", {"Min Height", "Max Height", "Keepout"}, this);
   keepouts_->setSelectionBehavior(QAbstractItemView::SelectItems);
-  tabProperties_->addTab(keepouts_, "Keepout");
+  tabProperties_->addTab(headed(keepouts_, txtKeepout_, "txtKeepout", "Package Height Keepout"), "Keepout");
   left->addWidget(tabProperties_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -324,10 +343,12 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     progressBar_->setMaximum(std::max(maximum, 0));
     progressBar_->setValue(std::clamp(value, 0, std::max(maximum, 0)));
     progressBar_->setVisible(visible);
+    if (visible) progressBar_->repaint();
   };
-  // The same bar, without steps, while SetCB makes and counts the product's packages.
+  // Shown while SetCB makes and counts the product's packages; the board's progress moves it.
   state_.showProgress = [this](bool shown) {
-    if (shown) progressBar_->setRange(0, 0);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
     progressBar_->setVisible(shown);
     if (shown) progressBar_->repaint();
   };
@@ -341,6 +362,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       FillOutline();
       ShowSizePanels();
       saveChanges_->setEnabled(state_.SaveChangesEnabled());
+      RefreshPackagesKeepRow();  // the package's source after a width or height
     }, this));
   left->addLayout(panels);
 
@@ -394,7 +416,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       }
       if (autoMergeItem) action->setChecked(PackageLibrary().autoMerge);
       if (overwriteItem) action->setChecked(state_.overwriteLibrary);
-      if (control == "mnuLibrary" || control == "mnuSavePackages") libraryListed_ = false;  // the folder changed
+      if (control == "mnuLibrary" && index == 4) libraryListed_ = false;  // another library folder
       // Only the commands that change the package list refill every grid (the packages grid goes
       // back to its first row). The keepout table's commands refill that grid, the library saves
       // and the folder keep the packages grid's row and selection, and every other command
@@ -496,7 +518,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   aliases_->setItemDelegate(aliasCells_);
   connect(properties_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     const std::string control = PackageEditorState::PropertyMenu(row);
-    if (column != 1 || control.empty()) return;
+    if (!state_.CurrentPackage() || column != 1 || control.empty()) return;
     if (control == "mnuPinType") state_.pinTypeForOnePin = false;
     PopupMenuOf(control);
   });
@@ -712,6 +734,10 @@ void PackageWindow::AttachViewer(qsb::PackageViewer* viewer) {
     FillOutline();
     FillProperties();
     ShowSizePanels();
+    RefreshPackagesKeepRow();  // the package's source after a drag
+    // A snap switched from the viewer's pop-up shows on the menu bar too.
+    for (int k = 0; k < 4; ++k)
+      if (auto* snap = findChild<QAction*>(QString("mnuSnap_%1").arg(k))) snap->setChecked(state_.snapChecked[k]);
     if (showInViewer_) showInViewer_(state_.CurrentPackage());
     saveChanges_->setEnabled(state_.SaveChangesEnabled());
   };
@@ -730,11 +756,27 @@ void PackageWindow::SetPackageView(const std::shared_ptr<qsb::GCPackage>& packag
 
 void PackageWindow::PackagesTabChanged(int index) {
   state_.SetPackagesTab(static_cast<PackageEditorState::PackagesTab>(index));
+  // The counts belong to the product's packages: hidden over the duplicates and the library.
+  countsPanel_->setVisible(index == PackageEditorState::kTabAll);
   if (index == PackageEditorState::kTabLibrary && !libraryListed_) {
-    const std::string dir = PackageLibraryDir(), save = PackageLibrarySaveFolder();
-    library_ = psListLibraryPackages(save == dir ? std::vector<std::string>{dir}
-                                                 : std::vector<std::string>{save, dir});
-    libraryListed_ = true;
+    // The folder is listed once, under the hourglass with the bar moving file by file.
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setVisible(true);
+    {
+      BusyPointerScope busy;
+      const std::string dir = PackageLibraryDir(), save = PackageLibrarySaveFolder();
+      library_ = psListLibraryPackages(
+          save == dir ? std::vector<std::string>{dir} : std::vector<std::string>{save, dir},
+          [this](int32_t value, int32_t maximum) {
+            progressBar_->setMaximum(maximum);
+            progressBar_->setValue(value);
+          });
+      libraryListed_ = true;
+    }
+    progressBar_->setVisible(false);
+    tabPackages_->setTabText(PackageEditorState::kTabLibrary,
+                             QString::fromStdString("Library: " + std::to_string(library_.size())));
   }
   FillPackages();
 }

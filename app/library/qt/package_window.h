@@ -95,6 +95,8 @@ class PackageWindow final : public QWidget {
   QTableWidget* aliases_ = nullptr;
   QLineEdit* txtProperties_ = nullptr;
   QLineEdit* txtAlias_ = nullptr;
+  QLineEdit* txtKeepout_ = nullptr;
+  QWidget* countsPanel_ = nullptr;
   QTableWidget* keepouts_ = nullptr;
   CellDelegate* propertyCells_ = nullptr;
   CellDelegate* aliasCells_ = nullptr;

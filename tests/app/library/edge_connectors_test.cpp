@@ -62,12 +62,13 @@ TEST_F(EdgeConnectorTest, PinsSortedByTheTwoTexts) {
     EXPECT_EQ(part->Package()->PackageType(), "Edge Connector");
   }
   // Bottom Odd: the odd numbers go down; a pin name that is no number matches neither rule.
-  auto numbered = MakePart("P1", {"1", "2", "3", "A5"});
-  for (int32_t k = 1; k <= 4; ++k) numbered->SetPinSide(k, qviSides::qvTop);
+  // A pin name is a number when it reads as a whole number: "5.0" and "+7" are odd, "6.0" even.
+  auto numbered = MakePart("P1", {"1", "2", "3", "A5", "5.0", "+7", "6.0"});
+  for (int32_t k = 1; k <= 7; ++k) numbered->SetPinSide(k, qviSides::qvTop);
   messages->QueueText("X");
   messages->QueueText("Odd");
   gsSetPartAsEdgeConnector(board.get(), *numbered);
-  EXPECT_EQ(Sides(*numbered), "BTBT");
+  EXPECT_EQ(Sides(*numbered), "BTBTBBT");
 }
 
 TEST_F(EdgeConnectorTest, QuestionsCancelsAndThePartsOfAPackage) {

@@ -12,6 +12,7 @@
 #include "app/library/package_library.h"
 #include "app/library/package_value_prompts.h"
 #include "app/probes/probe_keepout.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
@@ -201,6 +202,11 @@ TEST_F(PackageCellEditorTest, TheEditorsOwnDisplayUnit) {
   viewer.UnitsDblClick();
   EXPECT_EQ(refreshed, 2);
   EXPECT_EQ(gfPackageEditorUnits(), static_cast<int32_t>(viewer.Units()));
+  // The viewer's grid: dots with the ruler, shown, in the editor's unit.
+  EXPECT_EQ(viewer.Grid().DisplayUnits(), viewer.Units());
+  EXPECT_EQ(viewer.Grid().Style(), qsb::qviGridViewStyle::qvGVSDots);
+  EXPECT_EQ(viewer.Grid().View(), qsb::qviGridView::qvGVRuler);
+  EXPECT_TRUE(viewer.Grid().Visible());
   {
     PackageEditorState other;
     other.RefreshDisplay(2);

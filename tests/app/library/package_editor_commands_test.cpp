@@ -482,6 +482,25 @@ TEST_F(PackageEditorCommandsTest, ViewerZoomMarkersPinMenuAndPanels) {
   messages->QueuePopup({"Zoom In"});
   state.ViewerMouseUp(2, 0, 5, 5);
   EXPECT_FLOAT_EQ(viewer.ViewPortZoom(), 2.2f);
+  // The menu has the zoom rows, a separator and the snap rows with their check marks; a snap
+  // row chosen there switches that snap.
+  {
+    const auto& rows = messages->Last().menuRows;
+    std::vector<std::string> captions;
+    for (const auto& r : rows) captions.push_back(r.caption + (r.checked ? "*" : ""));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Fit In View", "Zoom In", "Zoom Out", "-", "Snap To Vertex*",
+                                                  "Snap To Pin*", "Snap To Trace", "Snap To Grid*"}));
+    state.ViewerMouseDown(2, 0, 5, 5);
+    messages->QueuePopup({"Snap To Trace"});
+    state.ViewerMouseUp(2, 0, 5, 5);
+    EXPECT_TRUE(state.snapChecked[2]);
+    EXPECT_EQ(state.MouseSnapMask(), 1024 + 1 + 2 + 16);
+    state.ViewerMouseDown(2, 0, 5, 5);
+    messages->QueueCancel();
+    state.ViewerMouseUp(2, 0, 5, 5);
+    EXPECT_TRUE(messages->Last().menuRows[6].checked);
+    state.snapChecked[2] = false;
+  }
 
   // A drag ends at the release, even with the right button, and pops nothing.
   const size_t shown = messages->Shown().size();

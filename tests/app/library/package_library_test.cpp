@@ -145,6 +145,15 @@ TEST_F(PackageLibraryTest, LibraryListFromFileHeadersAndSourceCounts) {
   EXPECT_EQ(pfReadPackageFileHeader((dir / "d.xml").string(), name, 0), 2);  // no limit
   EXPECT_EQ(pfReadPackageFileHeader((dir / "none.xml").string(), name, 10), 0);
   EXPECT_EQ(pfUnescapeXMLText("&amp;lt;x&pipe;y&quot;"), "<x|y\"");
+  // A pin count is any text that reads as a whole number.
+  for (const char* count : {"12.0", "+12", " 12"}) {
+    std::ofstream(folder.Path() / "count.xml") << "<Package>\n<PinCount>" << count << "</PinCount>\n";
+    EXPECT_EQ(pfReadPackageFileHeader((folder.Path() / "count.xml").string(), name, 10), 12) << count;
+  }
+  // The listing reports each file index of the folder against its last index.
+  std::vector<std::pair<int32_t, int32_t>> steps;
+  psListLibraryPackages({dir.string()}, [&](int32_t value, int32_t maximum) { steps.emplace_back(value, maximum); });
+  EXPECT_EQ(steps, (std::vector<std::pair<int32_t, int32_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
 
   // Counts by outline source; a merge failure counts under "Merge Fail" and "CAD".
   qsb::GCPackages packages;

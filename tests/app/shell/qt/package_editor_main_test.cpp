@@ -15,12 +15,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <filesystem>
+#include <fstream>
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
@@ -33,9 +36,11 @@
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/package_viewer_widget.h"
 #include "boardlib/views/package_viewer.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/enums/layers.h"
 #include "boardlib/enums/packages.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/packages/gc_package.h"
@@ -937,6 +942,187 @@ TEST_F(PackageEditorMainTest, TypeAndSourceEditsPopTheirMenusAndATypedVertexIsAn
   auto* save = editor->findChild<QPushButton*>("cmdSaveOutline0");
   ASSERT_NE(save, nullptr);
   EXPECT_TRUE(save->isEnabled());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The shapes the main window's pointer takes, in order.
+class PkgCursorLog final : public QObject {
+ public:
+  explicit PkgCursorLog(QWidget& w) : QObject(&w), w_(w) { w.installEventFilter(this); }
+  std::vector<Qt::CursorShape> shapes;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (object == &w_ && event->type() == QEvent::CursorChange) shapes.push_back(w_.cursor().shape());
+    return QObject::eventFilter(object, event);
+  }
+
+ private:
+  QWidget& w_;
+};
+
+// An outline grown and saved: the pads in the area of the package's parts lose their type and
+// status so that they are typed again, under the hourglass.
+TEST_F(PackageEditorMainTest, SavedOutlineEditsRetypeThePadsUnderTheParts) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  ASSERT_NE(grid, nullptr);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board && board->Parts());
+  auto top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  // A top part whose package is listed, and the pad nearest its centre.
+  int row = -1;
+  int32_t pad = 0;
+  std::shared_ptr<qsb::Part> part;
+  for (int32_t k = 1; k <= board->Parts()->Count() && row < 0; ++k) {
+    part = board->Parts()->Item(k);
+    if (part->Side() != qsb::qviSides::qvTop) continue;
+    for (int r = 1; r < editor->State().PackageRowCount(); ++r)
+      if (editor->State().PackageAtRow(r)->Name() == part->PackageRef() &&
+          editor->State().PackageAtRow(r)->PinCount() >= 2) {
+        std::vector<int32_t> found;
+        if (top->FindClosestPads(part->Centroid(qsb::qviAxes::qvXAxis), part->Centroid(qsb::qviAxes::qvYAxis),
+                                 0.05f, found) > 0 && found.size() > 1) {
+          row = r;
+          pad = found[1];
+        }
+        break;
+      }
+  }
+  ASSERT_GE(row, 1);
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ASSERT_EQ(editor->State().CurrentPackage()->Name(), part->PackageRef());
+  top->SetQVPadType(pad, qsb::qviPadType::qvPTPad);
+  top->SetPadStatus(pad, 3);
+
+  editor->findChild<QAction*>("WidthPlus")->trigger();
+  PkgCursorLog cursor(*window);
+  editor->findChild<QPushButton*>("cmdSaveOutline0")->click();
+  EXPECT_EQ(top->PadStatus(pad), 0);
+  ASSERT_FALSE(cursor.shapes.empty());
+  EXPECT_EQ(cursor.shapes.front(), Qt::WaitCursor);
+  EXPECT_NE(cursor.shapes.back(), Qt::WaitCursor);
+  EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The package lists' tabs: the counts only over the product's packages, the library listed once
+// under the hourglass with its count in the tab's caption; a size panel's edit shows in the
+// packages grid; the property cells want a package and start with the caret after the text.
+TEST_F(PackageEditorMainTest, ListTabsSizePanelsAndPropertyCells) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddGenCADBoard(*window, path));
+  const auto library = dir / "packages";
+  std::filesystem::create_directories(library);
+  std::ofstream(library / "one.xml") << "<Package>\n<Name>ONE</Name>\n<PinCount>2</PinCount>\n</Package>\n";
+  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  auto* tabs = editor->findChild<QTabBar*>("tabPackages");
+  auto* counts = editor->findChild<QWidget*>("picViewCBPackages");
+  auto* properties = editor->findChild<QTableWidget*>("fgProperties");
+  ASSERT_TRUE(grid && tabs && counts && properties);
+  EXPECT_EQ(editor->findChild<QLabel*>("lblSourceCounts0")->text().toStdString(), "Source Counts");
+  auto* keepoutHeading = editor->findChild<QLineEdit*>("txtKeepout");
+  ASSERT_NE(keepoutHeading, nullptr);
+  EXPECT_EQ(keepoutHeading->text().toStdString(), "Package Height Keepout");
+
+  // Without a package a double click on the "Type" value pops nothing up.
+  EventDevices devices;
+  ASSERT_FALSE(editor->State().CurrentPackage());
+  {
+    const size_t shown = messages->Shown().size();
+    properties->setCurrentCell(0, 1);
+    DoubleClick(*properties->viewport(), properties->visualItemRect(properties->item(0, 1)).center());
+    EXPECT_EQ(messages->Shown().size(), shown);
+  }
+
+  EXPECT_FALSE(counts->isHidden());
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(counts->isHidden());
+  {
+    PkgCursorLog cursor(*window);
+    tabs->setCurrentIndex(2);
+    ASSERT_FALSE(cursor.shapes.empty());
+    EXPECT_EQ(cursor.shapes.front(), Qt::WaitCursor);
+    EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+  }
+  EXPECT_TRUE(counts->isHidden());
+  EXPECT_FALSE(editor->findChild<QProgressBar*>("ProgressBar1")->isVisibleTo(editor));
+  const int listed = grid->model()->rowCount();
+  ASSERT_GE(listed, 1);
+  EXPECT_EQ(tabs->tabText(2).toStdString(), "Library: " + std::to_string(listed));
+  // A file added later, a library command run: the list stays as it was read.
+  std::ofstream(library / "two.xml") << "<Package>\n<Name>TWO</Name>\n<PinCount>2</PinCount>\n</Package>\n";
+  tabs->setCurrentIndex(0);
+  EXPECT_FALSE(counts->isHidden());
+  editor->findChild<QAction*>("mnuLibrary_2")->trigger();
+  editor->findChild<QAction*>("mnuLibrary_2")->trigger();
+  tabs->setCurrentIndex(2);
+  EXPECT_EQ(grid->model()->rowCount(), listed);
+  EXPECT_EQ(tabs->tabText(2).toStdString(), "Library: " + std::to_string(listed));
+  tabs->setCurrentIndex(0);
+
+  // A width typed through the size panel: the package's source in the grid reads "Edit".
+  int row = 1;
+  while (row < editor->State().PackageRowCount() &&
+         (editor->State().PackageAtRow(row)->PinCount() < 2 || editor->State().PackageRow(row)[1] == "Edit"))
+    ++row;
+  ASSERT_LT(row, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ASSERT_NE(grid->model()->index(row, 1).data().toString().toStdString().rfind("Edit", 0), 0u);
+  auto* widthPanel = editor->findChild<QLabel*>("PackageWidth");
+  ASSERT_NE(widthPanel, nullptr);
+  messages->QueueText("1.5");
+  Press(*widthPanel, QPoint(2, 2), Qt::LeftButton);
+  EXPECT_EQ(grid->currentIndex().row(), row);
+  EXPECT_EQ(grid->model()->index(row, 1).data().toString().toStdString().rfind("Edit", 0), 0u);
+
+  // The "Pitch" value opened by a right click: the caret after the text, nothing selected.
+  int pitch = 0;
+  while (pitch < properties->rowCount() && properties->item(pitch, 0)->text() != "Pitch") ++pitch;
+  ASSERT_LT(pitch, properties->rowCount());
+  properties->setCurrentCell(pitch, 1);
+  const QPoint at = properties->visualItemRect(properties->item(pitch, 1)).center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, properties->viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(properties->viewport(), &event);
+  auto* line = qobject_cast<QLineEdit*>(properties->indexWidget(properties->model()->index(pitch, 1)));
+  ASSERT_NE(line, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(line->hasSelectedText());
+  EXPECT_EQ(line->cursorPosition(), line->text().size());
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(line, &escape);
+  QCoreApplication::processEvents();
+
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
+  editor->close();
 }
 
 }  // namespace
