@@ -511,27 +511,6 @@ void BomWizard::RunSearch(int32_t source) {
   mbSearched[s] = true;
 }
 
-// A run without items says what the parser lacks, so the user knows which column to set up.
-void BomWizard::SayNothingExtracted() const {
-  const ParserRecord& parser = mParsers[miParseMode == 0 ? 0 : 1];
-  bool any = false, part = false, value = false;
-  for (const ParserField& f : parser.Fields) {
-    if (f.FieldCode <= 0 || (miParseMode == 0 && f.StartCol == 0)) continue;
-    any = true;
-    part = part || f.FieldCode == 1;
-    value = value || f.FieldCode == 3;
-  }
-  std::string why;
-  if (!any) {
-    why = "no parser is set up: no column has a field (Set Field Type)";
-  } else {
-    if (!part) why = "no column holds the part reference (Part)";
-    if (!value) why += std::string(why.empty() ? "" : "; ") + "no column holds the value (Value)";
-    if (why.empty()) why = "no line has a part reference or a value in the columns set up";
-  }
-  platform::MsgBox("No BOM items were extracted: " + why + ".", platform::MsgBoxStyle::OK, "Run");
-}
-
 void BomWizard::RunParse(int32_t source, bool keepView) {
   const size_t s = Src(source);
   mbMerged[s] = false;
@@ -617,10 +596,10 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
   switch (mlWizardType) {
     case kBomWizardBom:
     case kBomWizardCompare:
-      if (!failed) {
+      if (failed)
+        mBOMItems[s].CountUnwritten = true;
+      else
         status_["BOMEntries"] = "BOM Items: " + std::to_string(mBOMItems[s].Count());
-        if (mBOMItems[s].Count() == 0) SayNothingExtracted();
-      }
       if (!keepView) ShowView(1);
       mergeEnabled_ = mCB[s] != nullptr;
       saveEnabled_ = false;

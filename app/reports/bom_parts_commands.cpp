@@ -231,6 +231,7 @@ void BomWizard::DeleteBOMRecord(int32_t row) {
   const size_t s = Src(miSource);
   auto& items = mBOMItems[s].Items;
   if (row >= 0 && static_cast<size_t>(row) < items.size()) items.erase(items.begin() + row);
+  mBOMItems[s].CountUnwritten = false;  // the count becomes the rows kept
   status_["BOMEntries"] = "BOM Items: " + std::to_string(items.size());
   ShowView(1);
 }

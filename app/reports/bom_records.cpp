@@ -35,6 +35,7 @@ std::string BomNameAt(const std::array<const char*, N>& names, int32_t code) {
 void psResetPartsList(PartsList& list) {
   list.Items.clear();
   list.Built = false;
+  list.CountUnwritten = false;
 }
 
 std::string gfGetBOMColumnName(int32_t code) { return BomNameAt(kBomColumnTitles, code); }

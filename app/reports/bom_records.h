@@ -86,10 +86,13 @@ int32_t gfBomTableRows(const std::vector<Record>& table) {
 struct PartsList {
   std::vector<PartRecord> Items;
   bool Built = false;
-  int32_t Count() const { return gfBomTableRows(Items); }
+  // A failed parse run keeps the items it made but writes no count: the list then counts 0, the
+  // count of the emptied list, until a command writes its count again.
+  bool CountUnwritten = false;
+  int32_t Count() const { return CountUnwritten ? 0 : gfBomTableRows(Items); }
 };
 
-// Empties the list and marks it out of date.
+// Empties the list (its count 0) and marks it out of date.
 void psResetPartsList(PartsList& list);
 
 struct ParserField {

@@ -196,7 +196,9 @@ void BomWizard::SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoar
   LoadBoardParts(source);
   miView = 0;
   ShowView(0);
-  SetSourceView(miSourceView, miSource);
+  // Only the caption follows the board: the source view, its grid (with the cells shifted by
+  // hand) and the field chosen on it stay as they are.
+  caption_ = Caption();
   FillVersionChoices(mCB[0]);
 }
 

@@ -455,8 +455,8 @@ class BomWizard {
   // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
   // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.
   // Told each line (its index) and the total while it runs; a run is never cut short. A failure
-  // says "Error parsing file: " with the error's number; a BOM run that extracts no item says
-  // what the parser lacks (any field, the part reference or the value column).
+  // says "Error parsing file: " with the error's number and leaves the BOM items it made
+  // uncounted (their list counts 0).
   void RunParse(int32_t source, bool keepView = false);
   std::function<void(int32_t done, int32_t total)> runProgress;
   // Set by the window for the runs, searches and merges: show the progress bar with a status text
@@ -524,7 +524,6 @@ class BomWizard {
   void ShowProgress(bool show, const std::string& text = {}) const {
     if (showProgress) showProgress(show, text);
   }
-  void SayNothingExtracted() const;
   void SetGridParserFields(ParserRecord& parser);
   bool SelectColumns(std::string_view text, int32_t selStart, int32_t selLength);
   std::vector<ParserRecord>& SlotOf(int32_t source) {

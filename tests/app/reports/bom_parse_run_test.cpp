@@ -92,8 +92,9 @@ TEST_F(BomParseRunTest, AnOverlongPartListEndsTheRunAtItsLine) {
   wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 2000, 0}};
   wizard.RunParse(0);
   EXPECT_EQ(messages->Shown().front().text, "Error parsing file: 7");
+  // The item made before the failure stays, but the failed run writes no count.
   EXPECT_EQ(BprtParts(wizard), std::vector<std::string>{"C1"});
-  EXPECT_EQ(wizard.BOMItems(0).Count(), 1);
+  EXPECT_EQ(wizard.BOMItems(0).Count(), 0);
 }
 
 TEST_F(BomParseRunTest, LeadingZerosRepeatedPartsPersistAndValues) {

@@ -23,6 +23,7 @@
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -157,6 +158,45 @@ TEST_F(BomWizardGridsTest, ANewSearchTextKeepsTheEditsOfTheExtractedItems) {
   EXPECT_TRUE(parts->model()->index(0, 2).data().toString().contains("15000"))
       << parts->model()->index(0, 2).data().toString().toStdString();
   EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "15000");
+}
+
+// A BOM wizard open while the main window makes another board current takes that board: its
+// parts show in "Circuit Board Parts" and the caption names it, while the source grid keeps the
+// cells shifted by hand and the field chosen on it.
+TEST_F(BomWizardGridsTest, ANewCurrentBoardKeepsTheShiftedSourceGridAndItsChosenField) {
+  auto other = product->CircuitBoards().Add("B2", "");
+  other->SetName("B2");
+  other->Parts()->Add("R9");
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  BomWizardWindow* wizard = OpenWithSource(w, "R1,10K\nR2,22K\n", {1, 3});
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->Wizard().CircuitBoard(0), board);
+  auto* grid = wizard->findChild<QTableView*>("dbgSource");
+  ASSERT_TRUE(grid && grid->isVisible());
+  // "Shift Selected Rows" > "Right" on the first row.
+  grid->selectRow(0);
+  wizard->findChild<QAction*>("mnuShiftRows(0)")->trigger();
+  const std::vector<std::vector<std::string>> shifted = wizard->Wizard().SourceGrid();
+  ASSERT_FALSE(shifted.empty());
+  ASSERT_EQ(shifted[0].front(), "");
+  // A click on the second row's value cell chooses that column's field.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+  ASSERT_EQ(wizard->Wizard().SelectedGridColumn(), 1);
+
+  w.Views().SetCurrentCB(product, other, false);
+  EXPECT_EQ(wizard->Wizard().CircuitBoard(0), other);
+  EXPECT_EQ(wizard->Wizard().View(), 0);
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(parts->model()->rowCount(), 1);
+  EXPECT_EQ(parts->model()->index(0, 0).data().toString().toStdString(), "R9");
+  EXPECT_NE(wizard->windowTitle().toStdString().find("CB: B2"), std::string::npos)
+      << wizard->windowTitle().toStdString();
+  EXPECT_EQ(wizard->Wizard().SourceGrid(), shifted);
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString().toStdString(), "");
+  EXPECT_EQ(grid->model()->index(0, 1).data().toString().toStdString(), shifted[0][1]);
+  EXPECT_EQ(wizard->Wizard().SelectedGridColumn(), 1);
 }
 
 // Esc during "&Run" does not stop it: the source is read whole, the lists pair every item with

@@ -1550,6 +1550,38 @@ TEST_F(BomWizardQtTest, SwitchingSourcesShowsTheProgressOfItsParse) {
 namespace qx::test {
 namespace {
 
+// "&Run" shows its message only for a failure or repeated parts. A run that finds nothing says
+// nothing; a failed run keeps the items it made in "Extracted BOM Items" but writes no count, so
+// the status bar's "BOM Items: " reads 0 when the source view next shows the counts.
+TEST_F(BomWizardQtTest, ARunSaysNothingWhenEmptyAndAFailedRunWritesNoCount) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardBom);
+  auto* run = window.findChild<QPushButton*>("cmdRun");
+  auto* entries = window.statusBar()->findChild<QLabel*>("sbBOMEntries");
+  ASSERT_TRUE(run && entries);
+  window.LoadAndShowSource(WriteFile("plain.txt", "R1 10K\nR2 22K\n"));
+  messages->ClearShown();
+  run->click();  // no column has a field
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+  EXPECT_EQ(entries->text().toStdString(), "BOM Items: 0");
+
+  std::string list;
+  for (int i = 0; i < 101; ++i) list += "R1-R1000,";  // 101 series of 1,000 parts
+  window.LoadAndShowSource(WriteFile("long.txt", "C1\n" + list + "\nC2\n"));
+  window.Wizard().MutableParsers()[0].Fields = {{false, false, 1, 1, 2000, 0}};
+  messages->ClearShown();
+  run->click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: 7");
+  auto* parts = window.findChild<QTableView*>("DBGrid1");
+  ASSERT_EQ(parts->model()->rowCount(), 1);
+  EXPECT_EQ(parts->model()->index(0, 0).data().toString().toStdString(), "C1");
+  window.findChild<QCheckBox*>("chkSourceView0")->click();  // "&Text": the counts shown again
+  EXPECT_EQ(entries->text().toStdString(), "BOM Items: 0");
+}
+
 // A search over a line whose part list is too long ends at that line with the run's message
 // instead of leaving the window through the search box.
 TEST_F(BomWizardQtTest, AnOverlongPartListEndsTheSearchAtItsLine) {

@@ -700,7 +700,7 @@ TEST_F(WholeJobMainTest, PartValuesFromThePickAndPlaceFileReachTheTesterFiles) {
   ASSERT_NE(wizard, nullptr);
   messages->QueueText(placements.string());
   wizard->findChild<QAction*>("mnuFile(0)")->trigger();
-  // Run before any column is set up says so.
+  // Run before any column is set up extracts nothing and says nothing.
   auto* run = wizard->findChild<QPushButton*>("cmdRun");
   ASSERT_NE(run, nullptr);
   auto* delimiter = wizard->findChild<QComboBox*>("cmbDelimiter");
@@ -708,8 +708,8 @@ TEST_F(WholeJobMainTest, PartValuesFromThePickAndPlaceFileReachTheTesterFiles) {
   delimiter->setCurrentIndex(delimiter->findText("Space"));
   messages->ClearShown();
   run->click();
-  ASSERT_EQ(messages->Shown().size(), 1u);
-  EXPECT_NE(messages->Last().text.find("no parser is set up"), std::string::npos) << messages->Last().text;
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Count(), 0);
   // The columns lined up with runs of spaces: one grid column each, the reference first.
   auto* grid = wizard->findChild<QTableView*>("dbgSource");
   ASSERT_NE(grid, nullptr);
