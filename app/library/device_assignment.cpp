@@ -155,7 +155,8 @@ void gsSetDeviceValueFromText(qsb::Part& part, qsb::Device* device, const std::s
     if (valueType == 0) valueType = gfGetValueTypeFromUnit(valueText);
     float pTol = 0, nTol = 0;
     gsParseToleranceText(toleranceText, pTol, nTol);
-    if (!gfGetFirstDeviceValue(*device)) {
+    // A new device already holds its blank first value: it is changed like any other first value.
+    if (device->ValueCount() == 0) {
       device->ValueAdd(value, static_cast<qsb::qviValueType>(valueType), nTol, pTol);
     } else if (auto first = device->MeasuredValue(1)) {
       if (valueType != 0) first->SetValueType(static_cast<qsb::qviValueType>(valueType));

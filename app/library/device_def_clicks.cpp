@@ -96,6 +96,7 @@ const DeviceDefMenuItem* DeviceDefMenu::Item(const std::string& wanted) const {
 
 int32_t DeviceEditorState::PopUp(const DeviceDefMenu& menu) {
   selection_.lastMenuChoice = RunMenu ? RunMenu(menu) : -1;
+  if (selection_.lastMenuChoice >= 0) popupChosen_ = true;
   return selection_.lastMenuChoice;
 }
 
@@ -315,7 +316,7 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
       const bool heading = tag == "DALS|";
       const int32_t choice = RunMenu(
           DefinitionMenu("AliasMenu", "Aliases", {{"Add Alias", heading}, {"Delete Alias", !heading}}));
-      if (choice >= 0) RunAliasMenu(choice);
+      if (choice >= 0) popupChosen_ = true, RunAliasMenu(choice);
     }
   }
 }

@@ -50,18 +50,23 @@ DeviceEditorState::DeviceEditorState() {
     NodeClickDeviceDef(n, 1);
     if (DisplayChanged) DisplayChanged();  // an element's value goes into the panel
   };
-  // A right click runs the node's menu; the device then counts as changed.
   deviceTree_.events.Key = [this](int32_t code, int32_t) {
     if (DefinitionTreeKey(code) && DisplayChanged) DisplayChanged();
   };
   deviceTree_.events.BeforeLabelEdit = [this](const platform::TreeNode& n) { return BeforeLabelEdit(n); };
   deviceTree_.events.LabelEditCancelled = [this](const platform::TreeNode& n) { CancelLabelEdit(n); };
   deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
-    NodeClickDeviceDef(n, 2);
-    if (device_) modified_ = true;
+    PopUpDefinitionNode(n);
     RefreshCompletionColors();
     if (DisplayChanged) DisplayChanged();
   };
+}
+
+void DeviceEditorState::PopUpDefinitionNode(const platform::TreeNode& node) {
+  popupChosen_ = false;
+  NodeClickDeviceDef(node, 2);
+  if (device_ && popupChosen_) modified_ = true;
+  popupChosen_ = false;
 }
 
 void DeviceEditorState::FillDeviceTree() {

@@ -439,6 +439,9 @@ class DeviceEditorState {
  private:
   void RefreshDefinitionNode(const std::string& key);
   int32_t PopUp(const DeviceDefMenu& menu);
+  // The definition tree's pop-up for the node as a right click opens it; the device counts as
+  // changed when an item was chosen (a pop-up closed without a choice changes nothing).
+  void PopUpDefinitionNode(const platform::TreeNode& node);
   // The "&Edit" menu popped up on a device node (device_edit_popup.cpp): the menu bar's "Edit"
   // commands with "Edit Device" shown for a multi-element device. In the "Devices" tree only
   // "Add Alias" is offered. Runs the chosen command; answers the "Edit Device" item chosen, or -1.
@@ -455,6 +458,7 @@ class DeviceEditorState {
   int32_t deviceNameColor_ = 0;
   bool addToPartEnabled_ = false;
   bool modified_ = false;
+  bool popupChosen_ = false;  // a pop-up of the definition tree was answered with an item
   DeviceDefSelection selection_;
   std::shared_ptr<qsb::CircuitValue> currentValue_;
   std::shared_ptr<qsb::CircuitElement> currentElement_;

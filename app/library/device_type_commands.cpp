@@ -149,8 +149,7 @@ bool DeviceEditorState::DefinitionTreeKey(int32_t keyCode) {
   if (!node || !device_) return false;
   if (keyCode == 13) {
     if (node->Tag().find("DVEPS|") != std::string::npos) return false;
-    NodeClickDeviceDef(*node, 2);
-    modified_ = true;
+    PopUpDefinitionNode(*node);
     RefreshCompletionColors();
     labelEditing_ = false;
     return true;

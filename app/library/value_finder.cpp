@@ -340,7 +340,8 @@ bool gfApplyDeviceDefaults(qsb::Device* device, bool bValue, bool bTol, bool bOn
   std::string unit;
   const auto& defaults = DeviceLib().DeviceDefaults;
   const int32_t index = gfFindCircuitValue(gfGetDeviceTypeDesc(device->DeviceType()), defaults, unit);
-  const auto current = FirstValue(*device);
+  // The device's first slot as it stands: a new device's blank value takes the defaults too.
+  const auto current = device->MeasuredValue(1);
   if (index >= 0 && current) {
     const qsb::CircuitValue& d = *defaults[static_cast<size_t>(index)].DefaultValue;
     if (bValue && (current->Value() == 0.0f || !bOnlyIfZero)) current->SetValue(d.Value()), changed = true;

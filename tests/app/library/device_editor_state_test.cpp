@@ -1114,6 +1114,10 @@ TEST_F(DeviceEditorStateTest, TypeNodeDefaultsPopUp) {
     return choice;
   };
   auto value = FirstValue(*res, 0, qsb::qviValueType::qvVTOhm, 0);
+  // A resistor just made holds only the blank first value every new device has: it takes the
+  // default value too.
+  auto fresh = product->Devices().Add("RNEW", "RNEW");
+  fresh->SetDeviceType("RES");
   editor.FillDeviceTree();
   auto& tree = editor.LibraryTree(0);
   const std::string mainKey = tree.Find("PNK|")->Children()[1]->Key();
@@ -1121,6 +1125,9 @@ TEST_F(DeviceEditorStateTest, TypeNodeDefaultsPopUp) {
   tree.UserRightClick(mainKey + "DVS|RES|");
   EXPECT_EQ(shown, Texts{"ApplyTypeDefaultsMenu"});
   EXPECT_GT(value->Value(), 0.0f);
+  ASSERT_EQ(fresh->ValueCount(), 1);
+  EXPECT_EQ(fresh->MeasuredValue(1)->Value(), value->Value());
+  EXPECT_EQ(messages->Last().text, "Set value on 2 devices.");
 
   EXPECT_FALSE(editor.RunTypeDefaultsMenu("XTAL"));
   EXPECT_EQ(shown.size(), 1u);
@@ -1289,6 +1296,62 @@ TEST_F(DeviceEditorStateTest, PartDescriptionFileLoadedThroughTheReader) {
   EXPECT_FALSE(editor.LoadPDLDevice((folder / "missing").string()));
 }
 
+
+// A pop-up of the definition tree closed without a choice, by a right click or by Enter, leaves
+// the device unchanged: showing another device asks nothing. A chosen item marks it changed.
+TEST_F(DeviceEditorStateTest, APopUpClosedWithoutAChoiceAsksNoSavePrompt) {
+  auto circuit = res->CircuitRef("R10K");
+  circuit->Element("R1", "RES", "1000,Ohm");
+  circuit->Node("1", "EXT");
+  editor.SetDevice(res);
+  ASSERT_FALSE(editor.Modified());
+  int32_t menus = 0;
+  int32_t choice = -1;
+  editor.RunMenu = [&](const DeviceDefMenu&) {
+    ++menus;
+    return choice;
+  };
+  auto& tree = editor.DeviceTree();
+  std::vector<std::string> keys;
+  std::function<void(const platform::TreeNode*, int)> walk = [&](const platform::TreeNode* n, int depth) {
+    const std::string key = n->Key();
+    if (key.size() >= 4 && key.compare(key.size() - 4, 4, "None") == 0) return;  // a placeholder
+    keys.push_back(key);
+    if (depth == 6) return;
+    tree.UserExpand(key);
+    const auto children = n->Children();
+    for (const auto* c : children) walk(c, depth + 1);
+  };
+  for (const auto* top : tree.TopNodes()) walk(top, 0);
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    if (!tree.Find(key)) continue;
+    // A value or tolerance node asks for its text instead of a pop-up.
+    const bool asks = key.find("DVV|") != std::string::npos || key.find("DVO|") != std::string::npos;
+    if (asks) messages->QueueCancel();
+    tree.UserRightClick(key);
+    EXPECT_FALSE(editor.Modified());
+    tree.Select(key);
+    if (asks) messages->QueueCancel();
+    tree.UserKey(13, 0);
+    EXPECT_FALSE(editor.Modified());
+  }
+  EXPECT_GE(menus, 5);
+  messages->ClearShown();
+  EXPECT_TRUE(editor.ShowDevice(spare, true));
+  EXPECT_EQ(editor.CurrentDevice(), spare);
+  EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+
+  // "Add External Node(s)" chosen and answered: the device is changed.
+  editor.SetDevice(res);
+  choice = 0;
+  messages->QueueText("7");
+  const auto* nodes = tree.Find("DV|R10K|CKT||CKTNDS|");
+  ASSERT_NE(nodes, nullptr);
+  tree.UserRightClick(nodes->Key());
+  EXPECT_NE(circuit->Nodes().Item("7"), nullptr);
+  EXPECT_TRUE(editor.Modified());
+}
 
 // "Edit": a rename reaches the device tree and the definition tree; aliases added and deleted
 // from the definition tree's menus; values of all devices and the parts of the current device

@@ -345,12 +345,20 @@ TEST_F(ValueTextsTest, DefaultsIntoDevicesAndLookups) {
   b->SetDeviceType("RES");
   b->ValueAdd(0, qsb::qviValueType::qvVTOhm, 2, 0);
   auto c = devices.Add("C", "C");
-  c->SetDeviceType("RES");  // no value: skipped without a failure
-  EXPECT_EQ(gfApplyDefaultsToType("RES", true, true, true), 2);
+  c->SetDeviceType("RES");  // a new device: its blank first value takes the defaults
+  auto none = devices.Add("N", "N");
+  none->SetDeviceType("RES");
+  none->ValueCut(1);  // no value at all: skipped without a failure
+  ASSERT_EQ(none->ValueCount(), 0);
+  EXPECT_EQ(gfApplyDefaultsToType("RES", true, true, true), 3);
   EXPECT_EQ(a->MeasuredValue(1)->Value(), 4.7f);
   EXPECT_EQ(a->MeasuredValue(1)->pTol(), 1.0f);
   EXPECT_EQ(b->MeasuredValue(1)->Value(), 1000.0f);
   EXPECT_EQ(b->MeasuredValue(1)->nTol(), 2.0f);
+  ASSERT_EQ(c->ValueCount(), 1);
+  EXPECT_EQ(c->MeasuredValue(1)->Value(), 1000.0f);
+  EXPECT_EQ(c->MeasuredValue(1)->pTol(), 1.0f);
+  EXPECT_EQ(none->ValueCount(), 0);
 
   float p = 0, n = 0;
   EXPECT_TRUE(gfGetDefaultTolerances("NFET", p, n));

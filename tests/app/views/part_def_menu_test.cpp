@@ -22,6 +22,7 @@
 #include "app/views/hidden_parts_menu.h"
 #include "app/views/part_def_menu.h"
 #include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -315,6 +316,44 @@ TEST_F(PartDefMenuTest, MakeDeviceFromPartProposesAName) {
   RunPartMenu(r1.get());
   ASSERT_TRUE(DeviceLib().CurrentDevice);
   EXPECT_EQ(DeviceLib().CurrentDevice->Key(), "RES_1*");
+  DeviceLib().CurrentDevice = nullptr;
+}
+
+// The new device's first value (the blank one every new device holds) is changed as a first
+// value: a capacitance of 10 or more is no value, "0" and "0 Ohm" allow a zero resistance.
+TEST_F(PartDefMenuTest, MakeDeviceFromPartWritesTheNewDevicesFirstValue) {
+  struct Case {
+    const char* type;
+    const char* value;
+    const char* name;
+    float stored;
+    qsb::qviValueType valueType;
+    bool allowZero;
+  };
+  const Case cases[] = {
+      {"CAP", "22", "NEWCAP22", 0.0f, qsb::qviValueType::qvVTFarad, false},
+      {"CAP", "4.7u", "NEWCAP47", 4.7e-6f, qsb::qviValueType::qvVTFarad, false},
+      {"RES", "0 Ohm", "NEWRES0OHM", 0.0f, qsb::qviValueType::qvVTOhm, true},
+      {"RES", "0", "NEWRES0", 0.0f, qsb::qviValueType::qvVTOhm, true},
+      {"RES", "4.7K", "NEWRES47K", 4700.0f, qsb::qviValueType::qvVTOhm, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r1->SetDevice(nullptr);
+    r1->SetPartType(c.type);
+    r1->SetValue(c.value);
+    messages->QueuePopup({"Device", "Make Device From Part"});
+    messages->QueueText(c.name);
+    RunPartMenu(r1.get());
+    const auto device = DeviceLib().CurrentDevice;
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->Key(), c.name);
+    ASSERT_EQ(device->ValueCount(), 1);
+    const auto first = device->MeasuredValue(1);
+    EXPECT_FLOAT_EQ(first->Value(), c.stored);
+    EXPECT_EQ(first->ValueType(), c.valueType);
+    EXPECT_EQ(first->AllowZeroValue(), c.allowZero);
+  }
   DeviceLib().CurrentDevice = nullptr;
 }
 
