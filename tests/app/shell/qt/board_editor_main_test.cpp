@@ -47,6 +47,8 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -1226,7 +1228,7 @@ TEST_F(BoardEditorMenusMainTest, ResizesRedrawAllBusyCommandsAndReplaceEnablesTh
     int yes;  // questions answered Yes
   };
   for (const Busy& b : {Busy{"mnuSetType_0", 1}, Busy{"mnuMoveParts_0", 1}, Busy{"mnuHideParts_0", 1},
-                        Busy{"mnuSelectNets_3", 0}}) {
+                        Busy{"mnuSelectNets_3", 0}, Busy{"mnuLayers_2", 1}, Busy{"mnuDevices_1", 1}}) {
     SelectParts(*editor, {0, 1}, 0);
     for (int k = 0; k < b.yes; ++k) messages->QueueAnswer(MsgBoxResult::Yes);
     std::vector<Qt::CursorShape> shapes;
@@ -1247,6 +1249,30 @@ TEST_F(BoardEditorMenusMainTest, ResizesRedrawAllBusyCommandsAndReplaceEnablesTh
     EXPECT_NE(window->cursor().shape(), Qt::WaitCursor) << b.action;
   }
 
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// "Change Device For Selected Parts" refreshes the parts grid keeping its position: the current row
+// stays where it was, also when it is not one of the changed rows.
+TEST_F(BoardEditorMenusMainTest, ChangedDevicesKeepTheGridsPosition) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  qsb::Product* product = board->Container();
+  ASSERT_NE(product, nullptr);
+  ASSERT_GT(product->Devices().Count(), 0);
+  const std::string device = product->Devices().Item(1)->Key();
+  ASSERT_GT(editor->State().PartsArray.size(), 8u);
+  SelectParts(*editor, {5, 6}, 2);
+  ASSERT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 2);
+  messages->QueueText(device);
+  Trigger(*editor, "mnuDevices_2");
+  EXPECT_EQ(editor->State().PartsArray[5].DeviceName, device);
+  EXPECT_EQ(editor->State().PartsArray[6].DeviceName, device);
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 2);
+  EXPECT_EQ(editor->SelectedRows(BoardEditorState::kParts), (std::vector<int32_t>{5, 6}));
   editor->State().DataChanged = false;
   editor->close();
 }
