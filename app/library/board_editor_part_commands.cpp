@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
@@ -81,18 +82,23 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Parts|Rename", "mnuRenameParts", 1, "Add Prefix To Selected Parts", 0},
       {"Parts|Rename", "mnuRenameParts", 2, "Search And Replace String In Selected Parts", 0},
       {"Parts|Move Selected", "mnuMoveParts", 0, "Switch Sides", 0},
+      {"Parts|Move Selected", "mnuMoveParts", 1, "-", 0},
       {"Parts|Move Selected", "mnuMoveParts", 2, "Set Sides To Top", 0},
       {"Parts|Move Selected", "mnuMoveParts", 3, "Set Sides To Bottom", 0},
+      {"Parts|Move Selected", "mnuMoveParts", 4, "-", 0},
       {"Parts|Move Selected", "mnuMoveParts", 5, "From Mark 1 To Mark 2", 0},
+      {"Parts|Move Selected", "mnuMoveParts", 6, "-", 0},
       {"Parts|Move Selected", "mnuMoveParts", 7, "Switch Pin Sides", 0},
       {"Parts|Package Height", "mnuPartHeight", 0, "Set Selected Parts Package Height", 0},
       {"Parts|Package Height", "mnuPartHeight", 1, "Set All Part Package Heights", 0},
+      {"Parts|Package Height", "mnuPartHeight", 2, "-", 0},
       {"Parts|Package Height", "mnuPartHeight", 3, "Set Default Part Package Height", 0},
       {"Parts|Resize", "mnuResizePart", 0, "Set Current Part Size From Mark1 To Mark2", 0},
       {"Parts|Resize", "mnuResizePart", 1, "Set Width, Height, Rotation", 0},
       {"Parts|Resize", "mnuResizePart", 2, "Shift Part From Mark 1 To Mark 2", 0},
       {"Parts|Resize", "mnuResizePart", 3, "Auto Resize Current Part To Pins", 0},
       {"Parts|Resize", "mnuResizePart", 4, "Set Current Part Rotation To Angle From Mark1 To Mark2", 0},
+      {"Parts|Resize", "mnuResizePart", 5, "-", 0},
       {"Parts|Resize", "mnuResizePart", 6, "Auto Resize Selected Parts To Pins", 0},
       {"Parts|Set Rotation", "mnuPartRotation", 0, "Set Rotation On Parts With Same Package Relative To Current Part", 0},
       {"Parts|Set Rotation", "mnuPartRotation", 1, "Load A Parts Rotation Table (Name, Rotation)", 0},
@@ -113,6 +119,7 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Parts|Select|Parts On Side", "mnuSelectPartsOnSide", 1, "Bottom", 0},
       {"Parts|Select", "mnuSelectParts", 6, "Hidden Parts", 0},
       {"Parts|Select", "mnuSelectParts", 7, "Changed Parts", 0},
+      {"Parts|Select", "mnuSelectParts", 8, "-", 0},
       {"Parts|Select", "mnuSelectParts", 9, "All Parts", 0},
       {"Parts|Set Type", "mnuSetType", 0, "Capacitor", 0},
       {"Parts|Set Type", "mnuSetType", 1, "Connector", 0},
@@ -137,11 +144,15 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Nets|Set|Selected Nets Connection", "mnuSetNetConnection", 1, "No Connect", 1},
       {"Nets|Set", "mnuSetNets", 2, "Selected Nets Minimum Probe Count", 1},
       {"Probes|Select", "mnuSelectProbes", 0, "Nets Like..", 2},
+      {"Probes|Select", "mnuSelectProbes", 1, "-", 2},
       {"Versions", "mnuEditVersions", 0, "Add Version", 4},
       {"Versions", "mnuEditVersions", 1, "Delete Version", 4},
       {"Layers", "mnuLayers", 0, "Reset Pad Types", -1},
+      {"Layers", "mnuLayers", 1, "-", -1},
       {"Layers", "mnuLayers", 2, "Delete Zero Size Test Pads", -1},
+      {"Layers", "mnuLayers", 3, "-", -1},
       {"Layers", "mnuLayers", 4, "Run Ventrix Gerber Load", -1},
+      {"Layers", "mnuLayers", 5, "-", -1},
       {"Layers", "FixNotConnectedVias", 0, "Connect Vias and Pads To Trace", -1},
       {"Layers|Delete Smallest Redundant Pads", "mnuDeleteDuplicatePads", 0, "Conductor Layers", -1},
       {"Layers|Delete Smallest Redundant Pads", "mnuDeleteDuplicatePads", 1, "Solder Mask Layers", -1},
@@ -155,6 +166,7 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Probes|Select|Duplicates On Net", "mnuDuplicateProbesOnNet", 0, "Any", 2},
       {"Probes|Select|Duplicates On Net", "mnuDuplicateProbesOnNet", 1, "With Pads Like...", 2},
       {"Probes|Select|Duplicates On Net", "mnuDuplicateProbesOnNet", 2, "With Pads Not Like...", 2},
+      {"Probes|Select|Duplicates On Net", "mnuDuplicateProbesOnNet", 3, "-", 2},
       {"Probes|Select|Duplicates On Net", "mnuDuplicateProbesOnNet", 4, "With Names Like...", 2},
       {"Probes|Select|Duplicates On Net", "mnuDuplicateProbesOnNet", 5, "With Names Not Like...", 2},
       {"Probes|Clear", "mnuClearProbes", 0, "Selected Probe Numbers", 2},
@@ -166,6 +178,7 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Drill|Move", "mnuMoveDrill", 1, "Center On The Circuit Board", 3},
       {"Drill|Rotate", "mnuRotateDrill", 0, "Clockwise", 3},
       {"Drill|Rotate", "mnuRotateDrill", 1, "Counter Clockwise", 3},
+      {"Drill|Rotate", "mnuRotateDrill", 2, "-", 3},
       {"Drill|Rotate", "mnuRotateDrill", 3, "Mirror Left To Right", 3},
       {"Drill|Rotate", "mnuRotateDrill", 4, "Mirror Top To Bottom", 3},
   };
@@ -286,7 +299,10 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
   };
   if (control == "mnuDeleteSelectedParts") {
     if (n == 0 || !BoardEdYes("About to delete " + count + " parts.  Continue?")) return result;
-    DeletePartRows(rows, index == 1, index == 1);
+    {
+      BusyPointerScope busy;
+      DeletePartRows(rows, index == 1, index == 1);
+    }
     result.refresh = true;
     return result;
   }
@@ -294,6 +310,7 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
     auto parts = cb_ ? cb_->Parts() : nullptr;
     if (index == 0) {
       if (n == 0 || !BoardEdYes("About to hide " + count + " parts.  Continue?") || !parts) return result;
+      BusyPointerScope busy;
       for (int32_t r : rows) {
         if (r < 0 || r >= static_cast<int32_t>(PartsArray.size())) continue;
         PartsArray[static_cast<size_t>(r)].Hidden = true;
@@ -324,7 +341,10 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
         return result;
       }
       if (!BoardEdYes("About to rename " + std::to_string(found) + " parts!  Continue?")) return result;
-      RenamePartsWithSpaces(with, false);
+      {
+        BusyPointerScope busy;
+        RenamePartsWithSpaces(with, false);
+      }
       result.refresh = true;
       return result;
     }
@@ -342,6 +362,7 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
       return result;
     }
     if (!BoardEdYes("About to rename " + count + " parts!  Continue?")) return result;
+    BusyPointerScope busy;
     for (int32_t r : rows) {
       if (r < 0 || r >= static_cast<int32_t>(PartsArray.size())) continue;
       CBEditPart& row = PartsArray[static_cast<size_t>(r)];
@@ -353,6 +374,8 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
       }
       MarkPart(row);
     }
+    // "Save To CB" is enabled also when no name held the search text.
+    saveEnabled_ = true;
     result.refresh = true;
     result.reselect = rows;
     return result;
@@ -360,6 +383,7 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
   if (control == "mnuMoveParts") {
     if (index == 0 || index == 2 || index == 3) {
       if (!BoardEdYes("Change the side of the selected parts?")) return result;
+      BusyPointerScope busy;
       SetSelectedPartsSide(rows, index == 0 ? 0 : index == 2 ? 1 : 2);
       changedTables();
     } else if (index == 5) {
@@ -368,6 +392,7 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       qsb::qviSides side = qsb::qviSides::qvTop;
       if (!gfGetBothMarkers(MainWindow().BoardView(1), "Move Selected Parts", x1, y1, x2, y2, side)) return result;
+      BusyPointerScope busy;
       MoveSelectedParts(rows, x2 - x1, y2 - y1);
       changedTables();
     } else if (index == 7) {
@@ -394,6 +419,7 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
       return result;
     }
     if (!number) return result;
+    BusyPointerScope busy;
     bool any = false;
     for (size_t r = 0; r < PartsArray.size(); ++r)
       if (index == 1 || std::find(rows.begin(), rows.end(), static_cast<int32_t>(r)) != rows.end()) {
@@ -415,8 +441,11 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
     auto parts = cb_->Parts();
     if (index == 6) {
       if (n == 0 || !BoardEdYes("About to resize " + count + " parts.  Continue?")) return result;
-      ResizeSelectedParts(rows);
-      result.refresh = result.redraw = true;
+      {
+        BusyPointerScope busy;
+        ResizeSelectedParts(rows);
+      }
+      result.refresh = result.redraw = result.redrawAll = true;
       return result;
     }
     std::shared_ptr<qsb::Part> part = parts->Current();
@@ -469,6 +498,8 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
     // The row follows the board, so that a later save does not put the old place back.
     SyncRowFromPart(*part);
     result.refresh = result.redraw = true;
+    // A size typed in, a shift and a fit to the pins redraw every view.
+    result.redrawAll = index == 1 || index == 2 || index == 3;
     return result;
   }
   if (control == "mnuPartRotation") {
@@ -522,6 +553,7 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
       return result;
     }
     if (!BoardEdYes("About to rename " + std::to_string(found) + " packages!  Continue?")) return result;
+    BusyPointerScope busy;
     if (index == 0)
       RenamePackagesTruncateAtChar(text, false);
     else
@@ -536,15 +568,21 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
   {
     if (index == 0) {
       if (!BoardEdYes("This will clear the devices from all parts! Continue?")) return result;
-      for (CBEditPart& row : PartsArray) {
-        row.DeviceName.clear();
-        row.Changed = true;
+      {
+        BusyPointerScope busy;
+        for (CBEditPart& row : PartsArray) {
+          row.DeviceName.clear();
+          row.Changed = true;
+        }
       }
       MarkChanged();
       platform::MsgBox("Cleared " + std::to_string(PartsArray.size()) + " parts from devices.");
     } else if (index == 1) {
       if (!BoardEdYes("This will clear the devices from all selected parts! Continue?")) return result;
-      ClearSelectedPartsDevice(rows);
+      {
+        BusyPointerScope busy;
+        ClearSelectedPartsDevice(rows);
+      }
       platform::MsgBox("Cleared " + count + " parts from devices.");
     } else {
       const std::string name = platform::InputBox("Enter the Device name to change to.", "Change Device", "");
@@ -554,7 +592,11 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
         platform::MsgBox("Device " + name + " does not exist!");
         return result;
       }
-      SetSelectedPartsDevice(rows, name);
+      {
+        BusyPointerScope busy;
+        SetSelectedPartsDevice(rows, name);
+      }
+      result.keepPosition = true;  // the grid keeps its rows, its top row and its current row
       platform::MsgBox("Changed the device on " + count + " parts.");
     }
     CurrentSession().SetProjectChanged(true);

@@ -2,6 +2,7 @@
 // fields, net class, connection and minimum probe count, and part types of the selected rows.
 #include <algorithm>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/input_prompts.h"
 #include "app/library/board_editor_state.h"
 #include "boardlib/util/wildcard_match.h"
@@ -159,6 +160,7 @@ BoardEditorState::CommandResult BoardEditorState::RunSelectCommand(const std::st
   if (control == "mnuSetType") {
     if (index < 0 || index >= static_cast<int32_t>(PartTypeNames().size())) return result;
     if (!BoardEdSelectYes("Set selected parts type?", "Edit Parts")) return result;
+    BusyPointerScope busy;
     SetSelectedPartsType(rows, PartTypeNames()[static_cast<size_t>(index)]);
     result.refresh = true;
     result.reselect = rows;

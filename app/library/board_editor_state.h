@@ -117,6 +117,7 @@ class BoardEditorState {
   struct CommandResult {
     bool refresh = false;          // the grid reads its rows again
     bool redraw = false;           // the board views are redrawn
+    bool redrawAll = false;        // every view of the main window is redrawn
     bool captionChanged = false;   // the default height item shows DefaultHeightCaption()
     std::vector<int32_t> reselect;  // rows selected afterwards (the first made current)
     bool select = false;            // the selection becomes `reselect`, also when empty

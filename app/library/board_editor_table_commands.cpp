@@ -184,8 +184,11 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
       auto top = gfGetSideLayer(cb_.get(), 1), bottom = gfGetSideLayer(cb_.get(), 2);
       const int32_t n = DeletePads(top.get(), true) + DeletePads(bottom.get(), true);
       if (!BoardEdTableYes("About to delete " + std::to_string(n) + " zero size pads! Continue?")) return result;
-      DeletePads(top.get(), false);
-      DeletePads(bottom.get(), false);
+      {
+        BusyPointerScope busy;
+        DeletePads(top.get(), false);
+        DeletePads(bottom.get(), false);
+      }
       if (n > 0) CurrentSession().SetProjectChanged(true);
       result.redraw = n > 0;
     } else if (index == 4 && calls.runGerberLoad) {
@@ -244,7 +247,11 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
       }
       case 1: result.reselect = SelectNoConnectNets(); break;
       case 2: result.reselect = SelectNoConnectNetsWithPads(); break;
-      case 3: result.reselect = SelectNoPadNets(); break;
+      case 3: {
+        BusyPointerScope busy;
+        result.reselect = SelectNoPadNets();
+        break;
+      }
       case 4: result.reselect = SelectNoPinNets(); break;
       default: return result;
     }
@@ -269,7 +276,10 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
       return result;
     }
     if (!BoardEdTableYes("About to rename " + std::to_string(found) + " nets!  Continue?")) return result;
-    RenameNetsWithSpaces(with, false);
+    {
+      BusyPointerScope busy;
+      RenameNetsWithSpaces(with, false);
+    }
     result.refresh = true;
     return result;
   }
@@ -311,7 +321,10 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
   if (control == "mnuDeleteProbes") {
     if (rows.empty() || !BoardEdTableYes("About to delete " + count + " probes.  Continue?")) return result;
     const int32_t total = ProbesCount;
-    DeleteProbeRows(rows);
+    {
+      BusyPointerScope busy;
+      DeleteProbeRows(rows);
+    }
     ProbesCount = total;  // the tab's total keeps its value until the table is filled again
     result.refresh = true;
     return result;

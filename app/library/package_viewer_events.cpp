@@ -9,6 +9,7 @@
 #include "app/library/package_value_prompts.h"
 #include "boardlib/enums/packages.h"
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/views/package_viewer.h"
 #include "platform/ui/command_table.h"
@@ -65,6 +66,16 @@ void PackageEditorState::AttachViewer(qsb::PackageViewer* viewer) {
   if (viewer_ && viewer_ != viewer) viewer_->Events() = {};  // the former viewer calls no more
   viewer_ = viewer;
   if (!viewer) return;
+  // The editor's viewer: its status bar shown, a ruler without grid marks in the display unit,
+  // and the selected outline drawn as selected.
+  const auto units = static_cast<qsb::qviUnits>(gfPackageEditorUnits());
+  viewer->SetUnits(units);
+  viewer->SetStatusBarVisible(true);
+  qsb::GridView& grid = viewer->Grid();
+  grid.SetView(qsb::qviGridView::qvGVRuler);
+  grid.SetDisplayUnits(units);
+  grid.SetStyle(qsb::qviGridViewStyle::qvGVSNone);
+  viewer->SetDrawSelectedOutline(true);
   auto& events = viewer->Events();
   events.MouseDown = [this](int32_t& button, int32_t& shift, float x, float y) {
     ViewerMouseDown(button, shift, x, y);

@@ -497,6 +497,11 @@ void BoardEditorWindow::BuildLayout() {
   for (const char* top : {"Parts", "Nets", "Probes", "Drill", "Versions", "Layers", "Packages", "Devices"})
     menuOf(top);
   for (const BoardEditorMenuItem& item : BoardEditorState::MenuItems()) {
+    if (item.caption == std::string_view("-")) {
+      // A separator takes its index and runs nothing.
+      menuOf(item.menu)->addSeparator()->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));
+      continue;
+    }
     QAction* action = menuOf(item.menu)->addAction(item.caption);
     action->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));
     const std::string control = item.control;
@@ -811,7 +816,8 @@ void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index
   }
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
   if (tab >= 0) SetStatusBar(tab);
-  if (result.redraw && redrawViews) redrawViews();
+  if (result.redrawAll && redrawAll) redrawAll();
+  else if (result.redraw && redrawViews) redrawViews();
 }
 
 void BoardEditorWindow::WidenSelection(int32_t tab) {

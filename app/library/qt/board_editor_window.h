@@ -73,6 +73,8 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   std::function<void()> afterSave;
   // Redraws the board views after a command changed the board at once.
   std::function<void()> redrawViews;
+  // Redraws every view of the main window after a part was resized or shifted.
+  std::function<void()> redrawAll;
   // "Load Pick And Place File": the text import wizard as a pick and place import of the board
   // being edited (set by the opener).
   std::function<void(qsb::CircuitBoard*)> openPickAndPlaceWizard;

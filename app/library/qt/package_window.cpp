@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QProgressBar>
@@ -287,6 +288,12 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   counts->addWidget(countsCaption);
   sourceCounts_ = new QLabel(countsPanel_);
   sourceCounts_->setObjectName("lblSourceCounts");
+  sourceCounts_->setAutoFillBackground(true);
+  {
+    QPalette white = sourceCounts_->palette();
+    white.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
+    sourceCounts_->setPalette(white);
+  }
   counts->addWidget(sourceCounts_);
   left->addWidget(countsPanel_);
 
@@ -553,9 +560,10 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     PopupMenuOf("mnuPackageType");
   });
   pins_->setContextMenuPolicy(Qt::CustomContextMenu);
+  // A right click over the pins grid's "Type" column chooses the type of the row's pin.
   connect(pins_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const int row = pins_->rowAt(at.y());
-    if (row < 0) return;
+    if (row < 0 || pins_->columnAt(at.x()) != PackageEditorState::kPinType) return;
     pins_->setCurrentCell(row, 0);
     state_.pinTypeForOnePin = true;
     PopupMenuOf("mnuPinType");

@@ -443,6 +443,7 @@ QWidget* MakeBoardEditorWindow(QtMainCommandHost& host, QMainWindow& owner) {
   }
   w->afterSave = [] { MainWindow().RedrawViewPorts(); };
   w->redrawViews = [] { MainWindow().RedrawViewPorts(); };
+  w->redrawAll = [] { MainWindow().RedrawAll(); };
   w->SetMyCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
     auto follower = std::make_shared<BoardEditorFollower>(w);

@@ -2,6 +2,7 @@
 // offscreen: a part name typed into the parts grid, "Save To CB", and the project tree's part
 // node showing the new name; the close prompt after an unsaved edit.
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -45,6 +47,8 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -1113,6 +1117,162 @@ TEST_F(BoardEditorMenusMainTest, SelectPromptsSideMenuLayoutAndWidths) {
   EXPECT_EQ(parts->columnWidth(6), 2011 / 15);
   EXPECT_EQ(editor->findChild<QTableView*>("DBGrid1_1")->columnWidth(0), 3048 / 15);
   EXPECT_EQ(editor->findChild<QTableView*>("dbgTools")->columnWidth(3), 2011 / 15);
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// The menus keep their separators where their indexes stand, each a separator that runs nothing.
+TEST_F(BoardEditorMenusMainTest, MenusHoldTheirSeparators) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  auto* bar = editor->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  // The menu at a path of captions, from the menu bar down.
+  auto menuAt = [&](const QStringList& path) -> QMenu* {
+    QList<QAction*> actions = bar->actions();
+    QMenu* menu = nullptr;
+    for (const QString& caption : path) {
+      menu = nullptr;
+      for (QAction* a : actions)
+        if (a->text() == caption && a->menu()) menu = a->menu();
+      if (!menu) return nullptr;
+      actions = menu->actions();
+    }
+    return menu;
+  };
+  struct Case {
+    QStringList path;
+    QStringList items;  // the first items, "-" for a separator
+  };
+  const Case cases[] = {
+      {{"Parts", "Move Selected"},
+       {"Switch Sides", "-", "Set Sides To Top", "Set Sides To Bottom", "-", "From Mark 1 To Mark 2", "-",
+        "Switch Pin Sides"}},
+      {{"Parts", "Package Height"},
+       {"Set Selected Parts Package Height", "Set All Part Package Heights", "-",
+        QString::fromStdString(BoardEditorState::DefaultHeightCaption())}},
+      {{"Parts", "Resize"},
+       {"Set Current Part Size From Mark1 To Mark2", "Set Width, Height, Rotation", "Shift Part From Mark 1 To Mark 2",
+        "Auto Resize Current Part To Pins", "Set Current Part Rotation To Angle From Mark1 To Mark2", "-",
+        "Auto Resize Selected Parts To Pins"}},
+      {{"Parts", "Select"},
+       {"Parts Like..", "Parts With Pin Count", "Part Types Like..", "Parts With No Size", "Parts Located At 0,0",
+        "Parts On Side", "Hidden Parts", "Changed Parts", "-", "All Parts"}},
+      {{"Layers"},
+       {"Reset Pad Types", "-", "Delete Zero Size Test Pads", "-", "Run Ventrix Gerber Load", "-"}},
+      {{"Probes", "Select"}, {"Nets Like..", "-", "Duplicates On Net"}},
+      {{"Probes", "Select", "Duplicates On Net"},
+       {"Any", "With Pads Like...", "With Pads Not Like...", "-", "With Names Like...", "With Names Not Like..."}},
+      {{"Drill", "Rotate"}, {"Clockwise", "Counter Clockwise", "-", "Mirror Left To Right", "Mirror Top To Bottom"}},
+  };
+  for (const Case& c : cases) {
+    QMenu* menu = menuAt(c.path);
+    ASSERT_NE(menu, nullptr) << c.path.join(" > ").toStdString();
+    QStringList items;
+    for (QAction* a : menu->actions()) items << (a->isSeparator() ? QString("-") : a->text());
+    EXPECT_EQ(items.mid(0, c.items.size()), c.items) << c.path.join(" > ").toStdString();
+  }
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// The resize commands that change the part's size or place redraw every view of the main window;
+// the commands over many rows show the hourglass while they work; a search and replace that
+// changed no name still enables "Save To CB".
+TEST_F(BoardEditorMenusMainTest, ResizesRedrawAllBusyCommandsAndReplaceEnablesTheSave) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  // A search text no name holds: nothing renamed, "Save To CB" enabled all the same.
+  auto* save = editor->findChild<QPushButton*>("cmdSave");
+  ASSERT_NE(save, nullptr);
+  ASSERT_FALSE(save->isEnabled());
+  SelectParts(*editor, {0}, 0);
+  const std::string name = editor->State().PartsArray[0].Name;
+  messages->QueueText("QQNOSUCHTEXT");
+  messages->QueueText("X");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Trigger(*editor, "mnuRenameParts_2");
+  EXPECT_EQ(editor->State().PartsArray[0].Name, name);
+  EXPECT_TRUE(save->isEnabled());
+  ASSERT_TRUE(editor->redrawAll) << "the opener sets the redraw of every view";
+  int all = 0, ports = 0;
+  const auto redrawAll = editor->redrawAll, redrawViews = editor->redrawViews;
+  editor->redrawAll = [&] {
+    ++all;
+    redrawAll();
+  };
+  editor->redrawViews = [&] {
+    ++ports;
+    if (redrawViews) redrawViews();
+  };
+  auto parts = board->Parts();
+  ASSERT_TRUE(parts && parts->Count() > 0);
+  parts->SetCurrent(parts->Item(1));
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Trigger(*editor, "mnuResizePart_3");  // "Auto Resize Current Part To Pins"
+  EXPECT_EQ(all, 1);
+  EXPECT_EQ(ports, 0);
+  SelectParts(*editor, {0, 1}, 0);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Trigger(*editor, "mnuResizePart_6");  // "Auto Resize Selected Parts To Pins"
+  EXPECT_EQ(all, 2);
+  EXPECT_EQ(ports, 0);
+
+  // The hourglass: the main window's pointer becomes the wait cursor during each command.
+  struct Busy {
+    const char* action;
+    int yes;  // questions answered Yes
+  };
+  for (const Busy& b : {Busy{"mnuSetType_0", 1}, Busy{"mnuMoveParts_0", 1}, Busy{"mnuHideParts_0", 1},
+                        Busy{"mnuSelectNets_3", 0}, Busy{"mnuLayers_2", 1}, Busy{"mnuDevices_1", 1}}) {
+    SelectParts(*editor, {0, 1}, 0);
+    for (int k = 0; k < b.yes; ++k) messages->QueueAnswer(MsgBoxResult::Yes);
+    std::vector<Qt::CursorShape> shapes;
+    struct Log final : QObject {
+      std::vector<Qt::CursorShape>* shapes;
+      QWidget* w;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w && e->type() == QEvent::CursorChange) shapes->push_back(w->cursor().shape());
+        return false;
+      }
+    } log;
+    log.shapes = &shapes;
+    log.w = window.get();
+    window->installEventFilter(&log);
+    Trigger(*editor, b.action);
+    window->removeEventFilter(&log);
+    EXPECT_NE(std::find(shapes.begin(), shapes.end(), Qt::WaitCursor), shapes.end()) << b.action;
+    EXPECT_NE(window->cursor().shape(), Qt::WaitCursor) << b.action;
+  }
+
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// "Change Device For Selected Parts" refreshes the parts grid keeping its position: the current row
+// stays where it was, also when it is not one of the changed rows.
+TEST_F(BoardEditorMenusMainTest, ChangedDevicesKeepTheGridsPosition) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  qsb::Product* product = board->Container();
+  ASSERT_NE(product, nullptr);
+  ASSERT_GT(product->Devices().Count(), 0);
+  const std::string device = product->Devices().Item(1)->Key();
+  ASSERT_GT(editor->State().PartsArray.size(), 8u);
+  SelectParts(*editor, {5, 6}, 2);
+  ASSERT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 2);
+  messages->QueueText(device);
+  Trigger(*editor, "mnuDevices_2");
+  EXPECT_EQ(editor->State().PartsArray[5].DeviceName, device);
+  EXPECT_EQ(editor->State().PartsArray[6].DeviceName, device);
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 2);
+  EXPECT_EQ(editor->SelectedRows(BoardEditorState::kParts), (std::vector<int32_t>{5, 6}));
   editor->State().DataChanged = false;
   editor->close();
 }

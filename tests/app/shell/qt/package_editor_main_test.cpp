@@ -35,6 +35,7 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/package_viewer_widget.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/package_viewer.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -715,8 +716,14 @@ TEST_F(PackageEditorMainTest, PinTypeFromTheMenuBarKeepsTheLastPopupsScope) {
   choose(rows[0]);
   auto first = editor->State().CurrentPackage();
   ASSERT_EQ(first, editor->State().PackageAtRow(rows[0]));
-  // A right click on the second pin's row: "Gullwing" for that pin only.
-  const QPoint at = pins->visualItemRect(pins->item(1, 0)).center();
+  // A right click over the second pin's "Pin" cell pops nothing up.
+  const size_t shownBefore = messages->Shown().size();
+  const QPoint onName = pins->visualItemRect(pins->item(1, 0)).center();
+  QContextMenuEvent nameEvent(QContextMenuEvent::Mouse, onName, pins->viewport()->mapToGlobal(onName));
+  QCoreApplication::sendEvent(pins->viewport(), &nameEvent);
+  EXPECT_EQ(messages->Shown().size(), shownBefore);
+  // A right click over the second pin's "Type": "Gullwing" for that pin only.
+  const QPoint at = pins->visualItemRect(pins->item(1, PackageEditorState::kPinType)).center();
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, pins->viewport()->mapToGlobal(at));
   messages->QueuePopup({"Gullwing"});
   QCoreApplication::sendEvent(pins->viewport(), &event);
@@ -877,6 +884,20 @@ TEST_F(PackageEditorMainTest, TypeAndSourceEditsPopTheirMenusAndATypedVertexIsAn
   auto* progress = editor->findChild<QProgressBar*>("ProgressBar1");
   ASSERT_NE(progress, nullptr);
   EXPECT_FALSE(progress->isVisible());
+  // The viewer as the window's load leaves it: its status bar shown (mark, X/Y and units), a
+  // ruler in the display unit and the selected outline drawn as selected; the counts on white.
+  {
+    auto* shownViewer = dynamic_cast<PackageViewerWidget*>(editor->findChild<QWidget*>("PackageViewer1"));
+    ASSERT_NE(shownViewer, nullptr);
+    EXPECT_TRUE(shownViewer->Control().StatusBarVisible());
+    EXPECT_TRUE(shownViewer->Control().DrawSelectedOutline());
+    EXPECT_EQ(shownViewer->Control().Grid().View(), qsb::qviGridView::qvGVRuler);
+    EXPECT_EQ(shownViewer->Control().Units(), window->Views().Quorvex1().Units());
+    auto* counts = editor->findChild<QLabel*>("lblSourceCounts");
+    ASSERT_NE(counts, nullptr);
+    counts->ensurePolished();
+    EXPECT_EQ(counts->palette().color(counts->backgroundRole()), QColor(0xFF, 0xFF, 0xFF));
+  }
   auto* grid = editor->findChild<QTableView*>("dbgPackages");
   auto* pins = editor->findChild<QTableWidget*>("dbgPins");
   auto* outline = editor->findChild<QTableWidget*>("dbgOutline");
