@@ -37,6 +37,7 @@
 #include "app/views/qt/package_viewer_widget.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/package_viewer.h"
+#include "boardlib/views/quorvex.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
