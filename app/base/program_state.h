@@ -62,6 +62,9 @@ struct ProjectFlags {
   // and the manual placement of a single pad.
   int32_t glLastProbeNumber = 0;
   bool gbAutoNumber = false;
+  // The probes editor is open; its probes were changed since it opened.
+  bool probesEditorOpen = false;
+  bool probesChanged = false;
   // The current placement macro differs from its file (gsSetMacroChanged).
   bool gbMacroChanged = false;
   int32_t glTestPointCeiling = 0;

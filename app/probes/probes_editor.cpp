@@ -167,15 +167,10 @@ ProbesEditor& gProbesEditor() {
   return editor;
 }
 
-bool& gProbesEditorOpen() {
-  static bool open = false;
-  return open;
-}
+// Program state, so a program reset closes the editor's record with the rest.
+bool& gProbesEditorOpen() { return Program().flags.probesEditorOpen; }
 
-bool& gProbesChanged() {
-  static bool changed = false;
-  return changed;
-}
+bool& gProbesChanged() { return Program().flags.probesChanged; }
 
 int32_t ProbesEditor::RunNumberSelectedMenu(int32_t index) {
   struct Ask {
