@@ -69,6 +69,17 @@ class PackageEditorMainTest : public ShownMainWindowTest {
     OpenMainWindow();
   }
   PackageWindow* Shown() const { return ShownWindow<PackageWindow>(); }
+  // The package editor opened from the board tools over a board read from a GenCAD file.
+  PackageWindow* OpenOverBoard(const std::filesystem::path& path) {
+    if (!AddGenCADBoard(*window, path)) return nullptr;
+    window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
+    return Shown();
+  }
+  // Closes the editor answering No to each of its three closing questions.
+  void CloseAnsweringNo(PackageWindow* editor) {
+    for (int i = 0; i < 3; ++i) messages->QueueAnswer(MsgBoxResult::No);
+    editor->close();
+  }
 };
 
 TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHeight) {
@@ -356,9 +367,7 @@ TEST_F(PackageEditorMainTest, OpenedAgainShowsTheCurrentPartsPackage) {
 TEST_F(PackageEditorMainTest, MenuBarOrderAndSeparators) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddGenCADBoard(*window, path));
-  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
-  PackageWindow* editor = Shown();
+  PackageWindow* editor = OpenOverBoard(path);
   ASSERT_NE(editor, nullptr);
   auto* bar = editor->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
@@ -606,10 +615,7 @@ TEST_F(PackageEditorMainTest, EditDrillAndKeepoutMenus) {
   EXPECT_EQ(second->Name(), "OTHER_x");
 
   CurrentSession().SetProjectChanged(false);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  editor->close();
+  CloseAnsweringNo(editor);
 }
 
 // Menu-bar commands on the current package refill its grids and leave the packages grid on its
@@ -618,9 +624,7 @@ TEST_F(PackageEditorMainTest, EditDrillAndKeepoutMenus) {
 TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackage) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddGenCADBoard(*window, path));
-  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
-  PackageWindow* editor = Shown();
+  PackageWindow* editor = OpenOverBoard(path);
   ASSERT_NE(editor, nullptr);
   auto* grid = editor->findChild<QTableView*>("dbgPackages");
   auto* properties = editor->findChild<QTableWidget*>("fgProperties");
@@ -687,10 +691,7 @@ TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackag
   highlight->trigger();
   EXPECT_NE(properties->item(2, 0)->background().style(), Qt::NoBrush);
   EXPECT_EQ(messages->PendingAnswers(), 0u);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  editor->close();
+  CloseAnsweringNo(editor);
 }
 
 // "Pin Type" from the menu bar keeps the scope of its last pop-up: after the pins grid's, one
@@ -698,9 +699,7 @@ TEST_F(PackageEditorMainTest, PackageCommandsKeepThePackagesGridOnTheShownPackag
 TEST_F(PackageEditorMainTest, PinTypeFromTheMenuBarKeepsTheLastPopupsScope) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddGenCADBoard(*window, path));
-  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
-  PackageWindow* editor = Shown();
+  PackageWindow* editor = OpenOverBoard(path);
   ASSERT_NE(editor, nullptr);
   auto* grid = editor->findChild<QTableView*>("dbgPackages");
   auto* pins = editor->findChild<QTableWidget*>("dbgPins");
@@ -743,10 +742,7 @@ TEST_F(PackageEditorMainTest, PinTypeFromTheMenuBarKeepsTheLastPopupsScope) {
   EXPECT_EQ(second->PinType(1), qsb::qviPinType::qvPTBall);
   EXPECT_EQ(second->PinType(2), otherPin);
   EXPECT_EQ(second->PkgPinType(), packageType);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  editor->close();
+  CloseAnsweringNo(editor);
 }
 
 // The vertex menu and "Reset Package Outline" refresh the packages grid on its row: its "Source"
@@ -754,9 +750,7 @@ TEST_F(PackageEditorMainTest, PinTypeFromTheMenuBarKeepsTheLastPopupsScope) {
 TEST_F(PackageEditorMainTest, VertexMenuAndResetRefreshThePackagesGrid) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddGenCADBoard(*window, path));
-  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
-  PackageWindow* editor = Shown();
+  PackageWindow* editor = OpenOverBoard(path);
   ASSERT_NE(editor, nullptr);
   auto* grid = editor->findChild<QTableView*>("dbgPackages");
   auto* outline = editor->findChild<QTableWidget*>("dbgOutline");
@@ -786,10 +780,7 @@ TEST_F(PackageEditorMainTest, VertexMenuAndResetRefreshThePackagesGrid) {
   editor->findChild<QAction*>("UndoMenu_Reset")->trigger();
   EXPECT_EQ(grid->currentIndex().row(), row);
   EXPECT_EQ(grid->model()->index(row, 1).data().toString().toStdString(), editor->State().PackageRow(row)[1]);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  editor->close();
+  CloseAnsweringNo(editor);
 }
 
 // The property grid: a right click opens the current value cell's editor or pops up its menu, a
@@ -798,9 +789,7 @@ TEST_F(PackageEditorMainTest, VertexMenuAndResetRefreshThePackagesGrid) {
 TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddGenCADBoard(*window, path));
-  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
-  PackageWindow* editor = Shown();
+  PackageWindow* editor = OpenOverBoard(path);
   ASSERT_NE(editor, nullptr);
   std::shared_ptr<qsb::GCPackage> package;
   for (int32_t r = 0; r < editor->State().PackageRowCount() && !package; ++r)
@@ -868,18 +857,13 @@ TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
   EXPECT_EQ(package->Alias(before + 1), "SO8X");
   EXPECT_EQ(aliases->rowCount(), before + 2);
   EXPECT_EQ(messages->PendingAnswers(), 0u);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  editor->close();
+  CloseAnsweringNo(editor);
 }
 
 TEST_F(PackageEditorMainTest, TypeAndSourceEditsPopTheirMenusAndATypedVertexIsAnOutlineEdit) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddGenCADBoard(*window, path));
-  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
-  PackageWindow* editor = Shown();
+  PackageWindow* editor = OpenOverBoard(path);
   ASSERT_NE(editor, nullptr);
   // The progress bar shown while the packages were made is down again.
   auto* progress = editor->findChild<QProgressBar*>("ProgressBar1");
@@ -993,9 +977,7 @@ class PkgCursorLog final : public QObject {
 TEST_F(PackageEditorMainTest, SavedOutlineEditsRetypeThePadsUnderTheParts) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddGenCADBoard(*window, path));
-  window->MainBars().EntryAction("mnuBoardTools(10)")->trigger();
-  PackageWindow* editor = Shown();
+  PackageWindow* editor = OpenOverBoard(path);
   ASSERT_NE(editor, nullptr);
   auto* grid = editor->findChild<QTableView*>("dbgPackages");
   ASSERT_NE(grid, nullptr);
@@ -1037,10 +1019,7 @@ TEST_F(PackageEditorMainTest, SavedOutlineEditsRetypeThePadsUnderTheParts) {
   EXPECT_EQ(cursor.shapes.front(), Qt::WaitCursor);
   EXPECT_NE(cursor.shapes.back(), Qt::WaitCursor);
   EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  editor->close();
+  CloseAnsweringNo(editor);
 }
 
 }  // namespace
@@ -1141,10 +1120,7 @@ TEST_F(PackageEditorMainTest, ListTabsSizePanelsAndPropertyCells) {
   QCoreApplication::sendEvent(line, &escape);
   QCoreApplication::processEvents();
 
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  messages->QueueAnswer(MsgBoxResult::No);
-  editor->close();
+  CloseAnsweringNo(editor);
 }
 
 }  // namespace
