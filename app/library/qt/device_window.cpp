@@ -557,8 +557,9 @@ void DeviceWindow::RefreshPanel() {
   QPalette p = name_->palette();
   p.setColor(QPalette::WindowText, platform::qtpaint::ToQColor(state_.DeviceNameColor()));
   name_->setPalette(p);
-  const int typeIndex = type_->findText(DeviceWindowText(state_.DeviceType()));
-  type_->setCurrentIndex(typeIndex);
+  // A type the list does not hold leaves the selection as it stands.
+  if (const int typeIndex = type_->findText(DeviceWindowText(state_.DeviceType())); typeIndex >= 0)
+    type_->setCurrentIndex(typeIndex);
   if (!description_->hasFocus()) description_->setText(DeviceWindowText(state_.Description()));
   add_->setEnabled(state_.AddToPartEnabled());
   trackParts_->setChecked(state_.TrackParts());

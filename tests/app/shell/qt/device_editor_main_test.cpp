@@ -160,6 +160,7 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   const auto& definition = editor->State().DeviceTree();
   ASSERT_FALSE(definition.TopNodes().empty());
   EXPECT_EQ(definition.TopNodes().front()->Text(), device->PartName());
+  EXPECT_EQ(types->currentText().toStdString(), device->DeviceType());
 
   // The value box of a device with a value: a value typed and Enter stores it and enables "Save".
   auto* valueBox = editor->findChild<QLineEdit*>("txtValues0");
