@@ -139,8 +139,11 @@ bool DeviceEditorState::AddTransistorElements(const std::string& elementType) {
   std::string prefix = index >= 0 ? defaults[static_cast<size_t>(index)].NamePrefix : std::string();
   if (prefix.empty()) prefix = "T";
   const auto circuit = device_->Circuit() ? device_->Circuit() : device_->CircuitRef("");
+  // The name offered is the next free one of the circuit being edited (a sub-circuit's, after a
+  // click on its node); the elements go to the device's own circuit.
+  const auto& named = currentCircuit_ ? currentCircuit_ : circuit;
   int32_t next = 1;
-  while (circuit->Elements().Item(std::string_view(prefix + platform::FormatInt(next)))) ++next;
+  while (named->Elements().Item(std::string_view(prefix + platform::FormatInt(next)))) ++next;
   const std::string names = platform::InputBox("Enter the transistor name or sequence (T1-T8).",
                                                "Add Element", prefix + platform::FormatInt(next));
   if (names.empty()) return false;

@@ -96,7 +96,9 @@ void DeviceEditorState::PasteCircuit() {
 }
 
 bool DeviceEditorState::ChangeAllElementValues() {
-  if (!device_ || !device_->Circuit()) return false;
+  // The circuit being edited: a sub-circuit after a click on its node, else the device's own.
+  const auto circuit = currentCircuit_ ? currentCircuit_ : (device_ ? device_->Circuit() : nullptr);
+  if (!device_ || !circuit) return false;
   const std::string answer = platform::InputBox("Enter the new value.", "Edit Value", "0");
   if (answer.empty()) return false;
   if (answer.find_first_of("0123456789") == std::string::npos) {
@@ -104,13 +106,14 @@ bool DeviceEditorState::ChangeAllElementValues() {
     return false;
   }
   const float value = gfConvEngFormatToSng(answer);
-  for (const auto& element : device_->Circuit()->Elements()) {
+  for (const auto& element : circuit->Elements()) {
     if (!element) continue;
     if (element->ValueCount() >= 1) {
       if (const auto v = element->Value(1)) v->SetValue(value);
     }
   }
   gsUpdateDeviceCompletion(device_.get());
+  RefreshCompletionColors();
   modified_ = true;
   return true;
 }

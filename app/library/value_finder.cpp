@@ -83,8 +83,10 @@ float PlainNumber(std::string_view text) {
 
 std::string ScaledText(float v, float multiplier) { return platform::FormatSingle(v * multiplier); }
 
+// The device's first value slot as it stands (a new device's blank value included); none only
+// for a device without values.
 std::shared_ptr<qsb::CircuitValue> FirstValue(const qsb::Device& device) {
-  return gfGetFirstDeviceValue(device);
+  return device.ValueCount() >= 1 ? device.MeasuredValue(1) : nullptr;
 }
 
 std::string TwoDecimals(double v) {

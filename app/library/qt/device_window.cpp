@@ -370,8 +370,8 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   library->addSeparator();
   addTick(library, "SkipCompleteDevices", "Skip Completed Devices");
   outer->setMenuBar(menus);
-  // Space anywhere but in a text box (which types it) pops "Set Type" up below the type list;
-  // Esc ends the connection by mouse.
+  // Space anywhere but in the description box pops "Set Type" up below the type list (the value
+  // boxes take it in eventFilter, as a text box would type it); Esc ends the connection by mouse.
   auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
   connect(space, &QShortcut::activated, this,
           [this] { setType_->popup(type_->mapToGlobal(QPoint(0, type_->height()))); });
@@ -530,6 +530,11 @@ bool DeviceWindow::eventFilter(QObject* watched, QEvent* event) {
   // device changed and offers "Save".
   for (QLineEdit* box : values_) {
     if (watched != box) continue;
+    // Space in a value box is the "Set Type" key, not text.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+      setType_->popup(type_->mapToGlobal(QPoint(0, type_->height())));
+      return true;
+    }
     if (event->type() == QEvent::FocusIn)
       QTimer::singleShot(0, box, [box] { box->selectAll(); });
     if (event->type() == QEvent::KeyPress) {

@@ -247,6 +247,46 @@ TEST_F(DeviceDefClicksTest, AddElementTransistorSubmenuAddsTheChosenKind) {
   }
 }
 
+// The elements node of a sub-circuit: "Change All Element Values" changes that circuit's elements
+// only, and "Add Element" > "Transistor" offers the next name free in it.
+TEST_F(DeviceDefClicksTest, ElementsPopUpOfASubCircuitWorksOnThatCircuit) {
+  auto pack = product->Devices().Add("PK", "PK");
+  pack->SetDeviceType("RPCK");
+  for (const char* pin : {"1", "2", "3"}) pack->PinAdd(pin, PF::qvPFIntNC);
+  auto main = pack->CircuitRef("");
+  auto rm = main->Element("RM", "RES", "1000,Ohm");
+  auto sub = main->CircuitRef("SUB", "");
+  auto rs = sub->Element("RS", "RES", "1000,Ohm");
+  sub->Element("T1", "NPN");
+  editor.SetDevice(pack);
+  const std::string ckt = "DV|PK|CKT||";
+  const std::string subElements = ckt + "CKTS|CKT|SUB|CKTES|";
+  auto& tree = editor.DeviceTree();
+  // The sub-circuits row, as a window that lists a circuit's sub-circuits adds it.
+  tree.Add(ckt, platform::TreeRelation::Child, {.key = ckt + "CKTS|", .text = "Circuits", .tag = "CKTS|"});
+  tree.UserExpand(ckt + "CKTS|");
+  tree.UserExpand(ckt + "CKTS|CKT|SUB|");
+  ASSERT_NE(Node(subElements), nullptr);
+
+  choice = 2;  // "Change All Element Values"
+  messages->QueueText("2.2K");
+  tree.UserRightClick(subElements);
+  EXPECT_EQ(messages->Last().text, "Enter the new value.");
+  EXPECT_FLOAT_EQ(rs->Value(1)->Value(), 2200);
+  EXPECT_FLOAT_EQ(rm->Value(1)->Value(), 1000);
+
+  int32_t transistor = -1;
+  const auto& defaults = DeviceLib().DeviceDefaults;
+  for (size_t i = 0; i < defaults.size(); ++i)
+    if (defaults[i].ElementType == "NPN") transistor = static_cast<int32_t>(i);
+  ASSERT_GE(transistor, 0);
+  choice = DeviceDefLeafChoice(0, transistor, 1);  // "Add Element" > "Transistor" > "NPN"
+  messages->QueueCancel();
+  tree.UserRightClick(subElements);
+  EXPECT_EQ(messages->Last().text, "Enter the transistor name or sequence (T1-T8).");
+  EXPECT_EQ(messages->Last().defaultText, "T2");
+}
+
 // A switch has no tolerance: any answer on its tolerance node is taken without a message.
 TEST_F(DeviceDefClicksTest, SwitchToleranceAnswerIsTakenQuietly) {
   auto sw = product->Devices().Add("SW1", "SW1");
@@ -411,6 +451,31 @@ TEST_F(DeviceDefClicksTest, ValueAndToleranceEditsThroughTheirPrompts) {
   editor.NodeClickDeviceDef(*tree.Find("T"), 2);
   EXPECT_EQ(messages->Last().text, "Invalid Value: 0");
   EXPECT_FLOAT_EQ(v->pTol(), 5);
+}
+
+// A new device's blank first value is the one the value and tolerance prompts offer.
+TEST_F(DeviceDefClicksTest, PromptsOfferTheBlankFirstValueOfANewDevice) {
+  auto res = product->Devices().Add("RNEW", "RNEW");
+  res->SetDeviceType("RES");
+  res->PinAdd("1", PF::qvPFAnalog);
+  res->PinAdd("2", PF::qvPFAnalog);
+  ASSERT_EQ(res->ValueCount(), 1);
+  editor.SetDevice(res);
+  auto& tree = editor.DeviceTree();
+  tree.Clear();
+  tree.Add("", platform::TreeRelation::Child, {.key = "V", .tag = "DVV|"});
+  tree.Add("", platform::TreeRelation::Child, {.key = "T", .tag = "DVO|"});
+  struct Case {
+    const char* key;
+    const char* prompt;
+    const char* offered;
+  } cases[] = {{"V", "Enter the new value", "0"}, {"T", "Enter the new tolerance (5%, +5,-10)", "+/- 0%"}};
+  for (const auto& c : cases) {
+    messages->QueueCancel();
+    editor.NodeClickDeviceDef(*tree.Find(c.key), 2);
+    EXPECT_EQ(messages->Last().text, c.prompt);
+    EXPECT_EQ(messages->Last().defaultText, c.offered) << c.key;
+  }
 }
 
 // ---- Pin commands ----

@@ -373,6 +373,11 @@ TEST_F(ValueTextsTest, DefaultsIntoDevicesAndLookups) {
   EXPECT_EQ(z->MeasuredValue(1)->pTol(), 5.0f);
   EXPECT_EQ(gfFindDeviceByValue(devices, "ZENER", 4, 5.1f, 5, 5), z);
   EXPECT_EQ(gfFindDeviceByValue(devices, "ZENER", 4, 5.1f, 5, 6), nullptr);
+  // A new device's blank first value (0, no type, no tolerances) is its first value like any other.
+  auto blank = devices.Add("RB", "RB");
+  blank->SetDeviceType("RES");
+  ASSERT_EQ(blank->ValueCount(), 1);
+  EXPECT_EQ(gfFindDeviceByValue(devices, "RES", 0, 0, 0, 0), blank);
 
   auto circuit = std::make_shared<qsb::Circuit>();
   auto element = circuit->Element("R1", "RES", "4700,Ohm");

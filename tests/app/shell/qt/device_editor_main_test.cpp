@@ -245,6 +245,13 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   QTest::keyClick(desc, Qt::Key_Space);
   EXPECT_FALSE(setType->isVisible());
   EXPECT_EQ(desc->text(), typed + " ");
+  // In a value box Space is the "Set Type" key too: the menu pops up and nothing is typed.
+  valueBox->setFocus();
+  const QString value = valueBox->text();
+  QTest::keyClick(valueBox, Qt::Key_Space);
+  EXPECT_TRUE(setType->isVisible());
+  EXPECT_EQ(valueBox->text(), value);
+  setType->hide();
 
   // "Defaults" > "Edit Value Defaults": the Resistor value typed into the grid and kept by "OK".
   auto* editDefaults = editor->findChild<QAction*>("mnuDefaults_1");
