@@ -53,6 +53,8 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   printWindowDialog = std::move(other.printWindowDialog);
   beadDesign = std::move(other.beadDesign);
   beadSolderYieldStrength = other.beadSolderYieldStrength;
+  maskLayersOutOfDate = other.maskLayersOutOfDate;
+  maxPackageToleranceKnown = other.maxPackageToleranceKnown;
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

@@ -167,6 +167,9 @@ struct ProgramState {
   // The bead design's mask layers must be made again (a paste-mask cut-down was deleted);
   // cleared when the bead editor makes them.
   bool maskLayersOutOfDate = false;
+  // The largest package tolerance of the product's packages has been computed
+  // (gfGetMaxPackageTolerance); set once, it stays set for the program's run.
+  bool maxPackageToleranceKnown = false;
 
   ProjectFlags flags;
   // The main window's progress bar, pointer and display colours; headless when none is set.

@@ -9,8 +9,10 @@
 #include "app/library/device_assignment.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_type_tables.h"
+#include "app/library/package_library.h"
 #include "app/model/fixture_state.h"
 #include "app/model/part_types.h"
+#include "app/probes/part_separation.h"
 #include "app/testers/device_defaults.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/model/circuit_board.h"
@@ -63,12 +65,15 @@ DeviceLibrarySubsystem::DeviceLibrarySubsystem() {
   PartTypeTableHook() = IsDeviceTypeName;
   // A pin-less device of a fixture's product takes its pins from a part that uses it.
   FixtureArea().calls.addDevicePinsFromPart = [](qsb::Device& device) { gsAddDevicePinsFromPart(&device); };
+  // The part-separation check takes the largest package tolerance from the package library.
+  MaxPackageToleranceHook() = [](const qsb::GCPackages& packages) { return gfGetMaxPackageTolerance(packages); };
 }
 
 DeviceLibrarySubsystem::~DeviceLibrarySubsystem() {
   gDeviceDefaultsHook() = nullptr;
   gsSetDeviceTypeCounts(nullptr);
   PartTypeTableHook() = nullptr;
+  MaxPackageToleranceHook() = nullptr;
 }
 
 }  // namespace qx

@@ -10,6 +10,7 @@
 #include "app/base/line_xml.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -500,6 +501,7 @@ float gfGetMaxPackageTolerance(const qsb::GCPackages& packages) {
     if (const auto& body = p->BodyOutline())
       largest = std::max(largest, body->Tolerance(qviAxes::qvXAxis, qsb::qviToleranceType::qvTTTotal));
   }
+  Program().maxPackageToleranceKnown = true;
   return largest;
 }
 

@@ -51,6 +51,11 @@ PartKeepoutState& PartKeepouts() {
   return state;
 }
 
+std::function<float(const qsb::GCPackages&)>& MaxPackageToleranceHook() {
+  static std::function<float(const qsb::GCPackages&)> hook;
+  return hook;
+}
+
 std::function<const ProbeKeepout*()>& HeightKeepoutTableHook() {
   static std::function<const ProbeKeepout*()> hook;
   return hook;
@@ -121,8 +126,14 @@ void gsApplyPartHeightKeepouts(qsb::Product* product) {
 
 float gfCurrentPartKeepoutMargin(qsb::Product* product) {
   const PartKeepoutState& state = PartKeepouts();
-  if (!gPartKeepoutsCurrent() || !state.PartKeepoutsBuilt || state.product != product)
+  if (!gPartKeepoutsCurrent() || !state.PartKeepoutsBuilt || state.product != product) {
     gsApplyPartHeightKeepouts(product);
+  } else if (!Program().maxPackageToleranceKnown && product && MaxPackageToleranceHook()) {
+    // Never below what the build found: a smaller margin would miss a part body that reaches
+    // farther.
+    PartKeepoutState& known = PartKeepouts();
+    known.MaxPackageTolerance = std::max(known.MaxPackageTolerance, MaxPackageToleranceHook()(product->Packages()));
+  }
   return PartKeepouts().MaxPackageTolerance;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace qsb {
+class GCPackages;
 class Part;
 class Product;
 }  // namespace qsb
@@ -26,6 +27,11 @@ PartKeepoutState& PartKeepouts();
 // settings own the table and set this hook.
 std::function<const ProbeKeepout*()>& HeightKeepoutTableHook();
 
+// The largest total X tolerance of the body outlines of a product's packages, computed by the
+// package library (gfGetMaxPackageTolerance), which marks it as known; the library subsystem sets
+// it at start-up.
+std::function<float(const qsb::GCPackages&)>& MaxPackageToleranceHook();
+
 // Rebuilds the tolerances of every part of more than one pin of the product and the largest
 // tolerance (which also counts the product's packages); the keep-outs are current afterwards.
 void gsBuildPartKeepoutTolerances(qsb::Product* product);
@@ -33,7 +39,8 @@ void gsBuildPartKeepoutTolerances(qsb::Product* product);
 // product's parts rebuilt (the current product's when none is given).
 void gsApplyPartHeightKeepouts(qsb::Product* product = nullptr);
 // The keep-outs of the product's parts made current when they are not (an edit of the height
-// table or of its switch, or another product); the largest package tolerance.
+// table or of its switch, or another product); otherwise, while the largest package tolerance
+// of the packages is not known yet, it is taken from the product's packages. The margin.
 float gfCurrentPartKeepoutMargin(qsb::Product* product);
 // Applies the height table to the part: the first row with min < height <= max gives the probe
 // keep-out of both axes. True for a matching row; with the table off a keep-out is set to 0.

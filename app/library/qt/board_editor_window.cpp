@@ -80,6 +80,33 @@ void BoardEdPlaceOverFrame(QWidget& page, QWidget& grid, QWidget* frame) {
   frame->move(60 / kFormTwipsPerPixel, (h - f - 40) / kFormTwipsPerPixel);
 }
 
+}  // namespace
+
+// The Nets, Drill and Versions pages from the page's size W x H in twips: the nets grid at top
+// 300 below its options, H - 300 high; the drill tables and the tools each half the height; the
+// versions grid above its options, H - O - 100 high (O the "All Parts" option's height), the
+// options at top H - O - 80, their lefts unchanged. A size below 0 leaves that control as it was.
+void BoardEditorWindow::BoardEdPlacePage(QWidget& page, int32_t tab) {
+  const int w = FormTwips(page.width()), h = FormTwips(page.height());
+  if (tab == BoardEditorState::kNets) {
+    if (h - 300 >= 0) grids_[1]->View()->setGeometry(FormTwipsRect(0, 300, w, h - 300));
+  } else if (tab == BoardEditorState::kDrill) {
+    grids_[3]->View()->setGeometry(FormTwipsRect(0, 0, w, h / 2));
+    tools_->View()->setGeometry(FormTwipsRect(0, h / 2, w, h / 2));
+  } else if (tab == BoardEditorState::kVersions) {
+    auto* all = page.findChild<QWidget*>("optViewVersions_0");
+    auto* changes = page.findChild<QWidget*>("optViewVersions_1");
+    if (!all || !changes) return;
+    const int o = FormTwips(all->height());
+    if (h - o - 100 >= 0) grids_[4]->View()->setGeometry(FormTwipsRect(0, 0, w, h - o - 100));
+    const int top = (h - o - 80) / kFormTwipsPerPixel;
+    all->move(all->x(), top);
+    changes->move(changes->x(), top);
+  }
+}
+
+namespace {
+
 // The initial column widths, given in twips.
 void BoardEdSetColumnTwips(platform::QtDataGrid& grid, const std::vector<int32_t>& twips) {
   for (size_t c = 0; c < twips.size() && static_cast<int32_t>(c) < grid.ColumnCount(); ++c)
@@ -294,13 +321,14 @@ QWidget* BoardEditorWindow::BuildNetsPage() {
   noConnectNets_ = new QRadioButton("No Connect Nets", page);
   noConnectNets_->setObjectName("optViewNets_1");
   allNets_->setChecked(true);
-  auto* options = new QHBoxLayout;
-  options->addWidget(allNets_);
-  options->addWidget(noConnectNets_);
-  options->addStretch(1);
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(options);
-  layout->addWidget(grids_[1]->View(), 1);
+  // The view options above the grid; the page's resize places the grid below them.
+  page->setObjectName("picCBEdit_1");
+  allNets_->adjustSize();
+  noConnectNets_->adjustSize();
+  allNets_->move(4, 0);
+  noConnectNets_->move(allNets_->x() + allNets_->width() + 12, 0);
+  grids_[1]->View()->setParent(page);
+  page->installEventFilter(this);
   auto viewChanged = [this] {
     state_.netView = allNets_->isChecked() ? 0 : noConnectNets_->isChecked() ? 1 : -1;
     state_.FillNetsArray();
@@ -429,7 +457,8 @@ void BoardEditorWindow::SelectProbesClicked() {
 
 // A pop-up of the items of one control array of the menu table; the chosen index, -1 for none.
 int16_t BoardEditorWindow::PopupItems(const std::string& control,
-                                      const std::vector<std::pair<int16_t, std::string>>& items) {
+                                      const std::vector<std::pair<int16_t, std::string>>& items,
+                                      std::optional<platform::ScreenPoint> at) {
   std::vector<platform::Command> rows;
   rows.push_back(platform::Command{.key = control, .caption = control});
   for (const auto& [index, caption] : items)
@@ -437,6 +466,7 @@ int16_t BoardEditorWindow::PopupItems(const std::string& control,
   platform::PopupRequest request;
   request.rows = &rows;
   request.root = control;
+  request.at = at;
   const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
   if (answer.dismissed) return -1;
   for (const auto& [index, caption] : items)
@@ -460,9 +490,16 @@ void BoardEditorWindow::RunPartSideMenu(int32_t row) {
 
 void BoardEditorWindow::RunPartVersionMenu(int32_t column) {
   auto& grid = Grid(BoardEditorState::kVersions);
+  // The menu opens at the lower left corner of the current cell (the grid's page coordinates).
+  float x = 0, y = 0;
+  gsGetGridCellBottomLeft(grid, x, y);
   const int32_t row = gfGetGridRow(&grid);
   if (row < 0) return;
-  const int16_t choice = PopupItems("mnuSetPartVersion", {{0, "Populated"}, {1, "Not Populated"}});
+  QWidget* page = grids_[4]->View()->parentWidget();
+  const QPoint corner = page ? page->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(y)))
+                             : grids_[4]->View()->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(y)));
+  const int16_t choice = PopupItems("mnuSetPartVersion", {{0, "Populated"}, {1, "Not Populated"}},
+                                    platform::ScreenPoint{corner.x(), corner.y()});
   if (choice < 0) return;
   if (!state_.SetPartVersion(row, column, choice == 1)) return;
   // With "Changes Only" a part populated in every version leaves the list.
@@ -530,21 +567,22 @@ void BoardEditorWindow::BuildLayout() {
   tabs_->addTab(BuildNetsPage(), kBoardEdTabNames[1]);
   tabs_->addTab(BuildProbesPage(), kBoardEdTabNames[2]);
   for (int32_t tab = 3; tab < 5; ++tab) {
+    // The page's resize places its grids (and the Versions options) from its size.
     auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(grids_[static_cast<size_t>(tab)]->View(), 1);
-    if (tab == BoardEditorState::kDrill) layout->addWidget(tools_->View(), 1);
+    page->setObjectName(QString("picCBEdit_%1").arg(tab));
+    grids_[static_cast<size_t>(tab)]->View()->setParent(page);
+    if (tab == BoardEditorState::kDrill) tools_->View()->setParent(page);
+    page->installEventFilter(this);
     if (tab == BoardEditorState::kVersions) {
       auto* all = new QRadioButton("All Parts", page);
       all->setObjectName("optViewVersions_0");
       auto* changes = new QRadioButton("Changes Only", page);
       changes->setObjectName("optViewVersions_1");
       all->setChecked(true);
-      auto* options = new QHBoxLayout;
-      options->addWidget(all);
-      options->addWidget(changes);
-      options->addStretch(1);
-      layout->addLayout(options);
+      all->adjustSize();
+      changes->adjustSize();
+      all->move(4, 0);
+      changes->move(all->x() + all->width() + 12, 0);
       QObject::connect(changes, &QRadioButton::toggled, this, [this](bool on) {
         state_.VersionChangesOnly = on;
         state_.FillVersionsArray();
@@ -852,6 +890,9 @@ bool BoardEditorWindow::eventFilter(QObject* watched, QEvent* event) {
       BoardEdPlaceOverFrame(*page, *grids_[0]->View(), page->findChild<QWidget*>("framPartsSelect"));
     else if (page->objectName() == "picCBEdit_2")
       BoardEdPlaceOverFrame(*page, *grids_[2]->View(), page->findChild<QWidget*>("framProbesSelect"));
+    else if (page->objectName() == "picCBEdit_1" || page->objectName() == "picCBEdit_3" ||
+             page->objectName() == "picCBEdit_4")
+      BoardEdPlacePage(*page, page->objectName().back().digitValue());
   }
   // A character typed (or F2) in a cell that takes no text but chooses from a menu pops the
   // menu up: the parts' "Side", the nets' "Class" and "Connected".

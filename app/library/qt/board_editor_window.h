@@ -7,9 +7,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/base/grid_find.h"
 #include "app/library/board_editor_state.h"
+#include "platform/ui/messages.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -99,7 +101,11 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   void SelectProbesClicked();
   // The selection of the tab's grid widened to every row between its first and last.
   void WidenSelection(int32_t tab);
-  int16_t PopupItems(const std::string& control, const std::vector<std::pair<int16_t, std::string>>& items);
+  // Places the controls of the Nets (1), Drill (3) or Versions (4) page from the page's size.
+  void BoardEdPlacePage(QWidget& page, int32_t tab);
+  // `at`: where the menu opens on the screen; none: at the mouse.
+  int16_t PopupItems(const std::string& control, const std::vector<std::pair<int16_t, std::string>>& items,
+                     std::optional<platform::ScreenPoint> at = std::nullopt);
   void RunNetCellMenu(int32_t column);
   void Refresh();
   void RowChanged(int32_t tab);

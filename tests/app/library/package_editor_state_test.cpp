@@ -280,13 +280,26 @@ TEST_F(PackageEditorStateTest, LibraryPackageSavedOnYesAndClosingChain) {
   EXPECT_FALSE(state.QueryClose());
   EXPECT_EQ(current->PinName(1), "EDITED");
   current->SetChanged(true);
+  // The outline edited too: No undoes both; the later Cancel keeps the window open.
+  std::string shown;
+  const float x1 = current->BodyOutline()->VertexLoc(qsb::qviAxes::qvXAxis, 1);
+  ASSERT_TRUE(state.EditOutlineCell(0, PackageEditorState::kVertexX, "0.77", shown));
   messages->QueueAnswer(MsgBoxResult::No);
   messages->QueueAnswer(MsgBoxResult::Cancel);
   EXPECT_FALSE(state.QueryClose());
   EXPECT_EQ(current->PinName(1), pin1);
+  EXPECT_FLOAT_EQ(current->BodyOutline()->VertexLoc(qsb::qviAxes::qvXAxis, 1), x1);
   EXPECT_EQ(messages->Last().text, "Save edited packages to the package library?");
+  // The declined edits are not offered again at the next switch (a Yes there would give the
+  // package's outline to its parts, which the No had declined).
+  EXPECT_FALSE(state.PackageChanged());
+  messages->ClearShown();
+  state.SetPackageView(two[0]->Package(), false);
+  for (const auto& prompt : messages->Shown()) EXPECT_NE(prompt.text, "Save package changes?");
+  state.SetPackageView(current, false);
   // Yes saves the edited packages into the library.
   current->SetTag("Changed");
+  current->SetChanged(true);
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_TRUE(state.QueryClose());
   EXPECT_TRUE(fs::exists(folder.Path() / "lib" / (gfGetPackageFileName(current->Name()) + ".xml")));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/model/part_types.h"
+#include "app/base/program_state.h"
 #include "app/probes/part_separation.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_keepout.h"
@@ -163,6 +164,31 @@ TEST_F(PartSeparationTest, HeightTableGivesKeepouts) {
   HeightKeepoutTableHook() = nullptr;
   EXPECT_FALSE(gfApplyPackageHeightKeepout(part.get()));
   EXPECT_FLOAT_EQ(ProbeKeepoutX(*part), 0.0f);
+}
+
+// After a build, the first check takes the largest package tolerance from the product's packages
+// through the package library, which marks it known; later checks do not compute it again.
+TEST_F(PartSeparationTest, LargestPackageToleranceIsTakenOnceFromThePackageLibrary) {
+  ProgramSubsystems();  // the program's hooks, the package library's among them
+  ASSERT_TRUE(MaxPackageToleranceHook());
+  auto u1 = AddPart("U1", 1, 1, 2);
+  gsBuildPartKeepoutTolerances(product.get());
+  EXPECT_FLOAT_EQ(PartKeepouts().MaxPackageTolerance, 0.0f);
+  ASSERT_FALSE(Program().maxPackageToleranceKnown);
+  // A package merged in after the build, its body reaching 0.2 in.
+  auto big = product->Packages().Add("BIG");
+  big->BodyOutline()->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, 0.2f);
+  Check(2.5f, 1.5f, "");
+  EXPECT_TRUE(Program().maxPackageToleranceKnown);
+  EXPECT_NEAR(PartKeepouts().MaxPackageTolerance, 0.2f, 1e-6f);
+  // Known now: a larger package added later is not looked for until the next build.
+  auto bigger = product->Packages().Add("BIGGER");
+  bigger->BodyOutline()->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, 0.4f);
+  Check(2.5f, 1.5f, "");
+  EXPECT_NEAR(PartKeepouts().MaxPackageTolerance, 0.2f, 1e-6f);
+  // The program's reset starts the run afresh.
+  ResetProgramState();
+  EXPECT_FALSE(Program().maxPackageToleranceKnown);
 }
 
 TEST_F(PartSeparationTest, BuildTakesPackageTolerancesAndTheLargestOfAll) {

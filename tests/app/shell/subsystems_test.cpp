@@ -15,6 +15,7 @@
 #include "app/model/my_circuit_boards.h"
 #include "app/model/net_display.h"
 #include "app/model/part_types.h"
+#include "app/probes/part_separation.h"
 #include "app/shell/close_chain.h"
 #include "app/testers/device_defaults.h"
 #include "app/testers/tester_selection.h"
@@ -141,6 +142,7 @@ TEST_F(SubsystemsTest, TheProgramsSubsystemsInstallTheirOwnersCalls) {
       {"gDeviceDefaultsHook", [] { return static_cast<bool>(gDeviceDefaultsHook()); }},
       {"PadPartKeepoutsHook", [] { return static_cast<bool>(PadPartKeepoutsHook()); }},
       {"PartTypeTableHook", [] { return static_cast<bool>(PartTypeTableHook()); }},
+      {"MaxPackageToleranceHook", [] { return static_cast<bool>(MaxPackageToleranceHook()); }},
       {"clsNetDisplay::ShowPadRules", [] { return static_cast<bool>(clsNetDisplay::ShowPadRules()); }},
       {"TesterPlotDefaultsHook", [] { return static_cast<bool>(TesterPlotDefaultsHook()); }},
       {"CompareGridRowHook", [] { return static_cast<bool>(CompareGridRowHook()); }},

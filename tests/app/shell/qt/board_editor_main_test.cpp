@@ -24,8 +24,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/base/grid_helpers.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/qt/find_windows.h"
@@ -269,6 +271,16 @@ TEST_F(BoardEditorMainTest, VersionColumnRightClickSetsThePartPopulatedOrNot) {
   CurrentSession().SetProjectChanged(false);
   messages->QueuePopup({"Not Populated"});
   rightClick(1, 1);
+  // The menu opens at the lower left corner of the current cell, not at the mouse.
+  {
+    const QRect cell = versions->visualRect(versions->model()->index(1, 1));
+    const QPoint corner = versions->viewport()->mapToGlobal(cell.bottomLeft());
+    const platform::ShownPrompt& popup = messages->Last();
+    ASSERT_EQ(popup.title, "mnuSetPartVersion");
+    ASSERT_TRUE(popup.menuAt.has_value());
+    EXPECT_NEAR(popup.menuAt->x, corner.x(), 4);
+    EXPECT_NEAR(popup.menuAt->y, corner.y(), 4);
+  }
   EXPECT_TRUE(part->NotInstalled("Proto"));
   EXPECT_EQ(versions->model()->index(1, 1).data().toString().toStdString(), "NP");
   EXPECT_TRUE(CurrentSession().ProjectChanged());
@@ -1110,6 +1122,38 @@ TEST_F(BoardEditorMenusMainTest, SelectPromptsSideMenuLayoutAndWidths) {
   EXPECT_EQ(parts->geometry(), QRect(0, 0, 400, 4400 / 15));
   EXPECT_EQ(frame->pos(), QPoint(60 / 15, 4460 / 15));
 
+  // The other pages, 6000 twips wide and high: the nets grid below its options (top 300), the
+  // drill tables and their tools half the height each, the versions grid above its options.
+  auto resizePage = [&](const char* name) {
+    auto* p = editor->findChild<QWidget*>(name);
+    EXPECT_NE(p, nullptr) << name;
+    if (!p) return;
+    p->resize(400, 400);
+    QResizeEvent event(QSize(400, 400), QSize(300, 300));
+    QCoreApplication::sendEvent(p, &event);
+  };
+  resizePage("picCBEdit_1");
+  EXPECT_EQ(editor->findChild<QTableView*>("DBGrid1_1")->geometry(), QRect(0, 300 / 15, 400, 5700 / 15));
+  resizePage("picCBEdit_3");
+  EXPECT_EQ(editor->findChild<QTableView*>("DBGrid1_3")->geometry(), QRect(0, 0, 400, 200));
+  EXPECT_EQ(editor->findChild<QTableView*>("dbgTools")->geometry(), QRect(0, 200, 400, 200));
+  auto* allParts = editor->findChild<QWidget*>("optViewVersions_0");
+  auto* changesOnly = editor->findChild<QWidget*>("optViewVersions_1");
+  ASSERT_TRUE(allParts && changesOnly);
+  const int lefts[] = {allParts->x(), changesOnly->x()};
+  resizePage("picCBEdit_4");
+  const int o = allParts->height() * 15;
+  EXPECT_EQ(editor->findChild<QTableView*>("DBGrid1_4")->geometry(), QRect(0, 0, 400, (6000 - o - 100) / 15));
+  EXPECT_EQ(allParts->pos(), QPoint(lefts[0], (6000 - o - 80) / 15));
+  EXPECT_EQ(changesOnly->pos(), QPoint(lefts[1], (6000 - o - 80) / 15));
+  // A page too small for its grid: the grid keeps its place, the options still move.
+  auto* versionsPage = editor->findChild<QWidget*>("picCBEdit_4");
+  versionsPage->resize(400, 1);
+  QResizeEvent small(QSize(400, 1), QSize(400, 400));
+  QCoreApplication::sendEvent(versionsPage, &small);
+  EXPECT_EQ(editor->findChild<QTableView*>("DBGrid1_4")->geometry(), QRect(0, 0, 400, (6000 - o - 100) / 15));
+  EXPECT_EQ(allParts->y(), (15 - o - 80) / 15);
+
   // Initial widths in twips, kept over a refresh.
   EXPECT_EQ(parts->columnWidth(0), 1715 / 15);
   EXPECT_EQ(parts->columnWidth(8), 1418 / 15);
@@ -1222,14 +1266,59 @@ TEST_F(BoardEditorMenusMainTest, ResizesRedrawAllBusyCommandsAndReplaceEnablesTh
   EXPECT_EQ(all, 2);
   EXPECT_EQ(ports, 0);
 
-  // The hourglass: the main window's pointer becomes the wait cursor during each command.
+  // The hourglass: the main window's pointer becomes the wait cursor during each command that
+  // works over many rows, and is back to normal afterwards.
+  qsb::Product* product = board->Container();
+  ASSERT_TRUE(product && product->Devices().Count() > 0);
+  const std::string device = product->Devices().Item(1)->Key();
+  if (qsb::Quorvex* first = MainWindow().BoardView(1)) {
+    qsb::qviSides side = qsb::qviSides::qvTop;
+    first->SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+    first->SetMarker(qsb::qviWhichMarker::qvMarker2, 3, 0.5f, side, true);
+  }
+  BoardEditorState& state = editor->State();
   struct Busy {
     const char* action;
-    int yes;  // questions answered Yes
+    int yes;                          // questions answered Yes
+    std::vector<std::string> texts;   // input box answers, in order
+    std::function<void()> prepare;    // the rows the command needs
+    BoardEditorState::Tab grid = BoardEditorState::kParts;
   };
-  for (const Busy& b : {Busy{"mnuSetType_0", 1}, Busy{"mnuMoveParts_0", 1}, Busy{"mnuHideParts_0", 1},
-                        Busy{"mnuSelectNets_3", 0}, Busy{"mnuLayers_2", 1}, Busy{"mnuDevices_1", 1}}) {
+  const std::vector<Busy> cases = {
+      {"mnuSetType_0", 1, {}, nullptr},
+      {"mnuMoveParts_0", 1, {}, nullptr},
+      {"mnuMoveParts_2", 1, {}, nullptr},
+      {"mnuMoveParts_3", 1, {}, nullptr},
+      {"mnuMoveParts_5", 1, {}, nullptr},
+      {"mnuHideParts_0", 1, {}, nullptr},
+      {"mnuSelectNets_3", 0, {}, nullptr},
+      {"mnuLayers_2", 1, {}, nullptr},
+      {"mnuDevices_0", 1, {}, nullptr},
+      {"mnuDevices_1", 1, {}, nullptr},
+      {"mnuDevices_2", 0, {device}, nullptr},
+      {"mnuRenameParts_0", 1, {"_"}, [&] { state.PartsArray[0].Name = "U 1"; }},
+      {"mnuRenameParts_1", 1, {"P"}, nullptr},
+      {"mnuRenameParts_2", 1, {"P", "Q"}, nullptr},
+      {"mnuPartHeight_0", 0, {"0.25"}, nullptr},
+      {"mnuPartHeight_1", 0, {"0.3"}, nullptr},
+      {"mnuResizePart_6", 1, {}, nullptr},
+      {"mnuPackages_0", 1, {"_"}, [&] { state.PartsArray[0].PackageRef = "SO8_N"; }},
+      {"mnuPackages_1", 1, {"_"}, [&] { state.PartsArray[1].PackageRef = "SO_14"; }},
+      {"mnuDeleteSelectedParts_0", 1, {}, nullptr},
+      {"mnuRenameNets_0", 1, {"_"}, [&] { state.NetsArray[0].Name = "N 1"; }},
+      {"mnuDeleteProbes_0", 1, {}, [&] {
+         messages->QueueAnswer(MsgBoxResult::Yes);
+         Trigger(*editor, "AddProbesToPartsMenu");
+       }, BoardEditorState::kProbes},
+  };
+  for (const Busy& b : cases) {
     SelectParts(*editor, {0, 1}, 0);
+    if (b.prepare) b.prepare();
+    if (b.grid != BoardEditorState::kParts) {
+      ASSERT_GE(state.TableRows(b.grid), 2) << b.action;
+      editor->SelectRows(b.grid, {0, 1});
+    }
+    for (const std::string& t : b.texts) messages->QueueText(t);
     for (int k = 0; k < b.yes; ++k) messages->QueueAnswer(MsgBoxResult::Yes);
     std::vector<Qt::CursorShape> shapes;
     struct Log final : QObject {
