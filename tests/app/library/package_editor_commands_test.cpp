@@ -259,6 +259,26 @@ TEST_F(PackageEditorCommandsTest, CommittedOutlineReleasesPadsOverTheLargerWidth
   }
 }
 
+// The committed outline goes to the parts on the boards of the product open in the main window.
+TEST_F(PackageEditorCommandsTest, CommittedOutlineGoesToTheCurrentProductsBoards) {
+  auto other = std::make_shared<qsb::Product>();
+  auto second = other->CircuitBoards().Add("Second");
+  ASSERT_TRUE(second);
+  auto part = second->Parts()->Add("X1", qsb::qviSides::qvTop, 1, 1, 0.2f, 0.1f);
+  part->PinAdd1("1", 0.9f, 1, qsb::qviSides::qvTop, 0, {}, {});
+  part->SetPackageRef("SO8_N");
+  auto so8 = Package("SO8_N");
+  state.SetPackageView(so8, true);
+  CurrentSession().SetCurrentProduct(other);
+  messages->QueueText("0.7");
+  ASSERT_TRUE(state.RunToolbarButton("SetWidth"));
+  state.SavePackageChanges();
+  ASSERT_TRUE(part->BodyOutline());
+  EXPECT_EQ(part->BodyOutline()->DesignSource(), 4);
+  EXPECT_NE(board->Parts()->LookUp("U1")->BodyOutline()->DesignSource(), 4);
+  CurrentSession().SetCurrentProduct(product);
+}
+
 TEST_F(PackageEditorCommandsTest, TypesTechnologyDrillAndSnap) {
   auto edge = Package("EDGE");
   ASSERT_TRUE(edge);
