@@ -1,5 +1,6 @@
 // The package editor's menu commands: library-wide renames, heights, tolerances and outline
 // resets, and the package type, pin type, technology, solder process, drill and snap items.
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/base/busy_pointer.h"
@@ -59,14 +60,15 @@ void PackageEditorState::RenamePackages(const std::vector<std::pair<std::shared_
   qsb::Product* product = Product();
   if (!product || renames.empty()) return;
   qsb::GCPackages& library = product->Packages();
-  // Every old name and alias to its package, then one pass over the parts of every board.
-  std::unordered_map<std::string, std::shared_ptr<qsb::GCPackage>> relink;
+  // One package after the other, each with its own pass over the parts: a part that an earlier
+  // rename relinked carries that package's new name, which a later rename's old name or alias
+  // may then take over.
   for (const auto& [package, name] : renames) {
     // A name another package holds would drop this one from the library: such a rename is left.
     if (name.empty() || (library.pfPackageKeyExists(name) && library.Item(std::string_view(name)) != package)) continue;
     const std::string old = package->Name();
-    for (int32_t a = package->AliasCount(); a >= 1; --a) relink[package->Alias(a)] = package;
-    relink[old] = package;
+    std::vector<std::string> aliases;
+    for (int32_t a = 1; a <= package->AliasCount(); ++a) aliases.push_back(package->Alias(a));
     if (library.pfPackageKeyExists(package->Key())) library.Remove(std::string_view(package->Key()));
     package->SetKey(name);
     package->SetName(name);
@@ -74,13 +76,15 @@ void PackageEditorState::RenamePackages(const std::vector<std::pair<std::shared_
     // name the library no longer files the package under.
     if (package == current_ && backup_) backup_->SetName(name);
     library.AddExisting(package);
-  }
-  for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
-    auto parts = product->CircuitBoards().Item(b)->Parts();
-    for (int32_t k = 1; parts && k <= parts->Count(); ++k) {
-      auto part = parts->Item(k);
-      // The part is linked to the renamed package and takes its new name.
-      if (auto it = relink.find(part->PackageRef()); it != relink.end()) part->SetPackage(it->second);
+    for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
+      auto parts = product->CircuitBoards().Item(b)->Parts();
+      for (int32_t k = 1; parts && k <= parts->Count(); ++k) {
+        auto part = parts->Item(k);
+        // The old name first, then the aliases in their order: the part is linked to the
+        // renamed package and takes its new name.
+        const std::string& ref = part->PackageRef();
+        if (ref == old || std::find(aliases.begin(), aliases.end(), ref) != aliases.end()) part->SetPackage(package);
+      }
     }
   }
   CurrentSession().SetProjectChanged(true);

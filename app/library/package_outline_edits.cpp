@@ -166,9 +166,9 @@ void PackageEditorState::ApplyOutlineToParts() {
   const float h = std::max(PkgOutlineExtent(backup_.get(), qviAxes::qvYAxis),
                            PkgOutlineExtent(current_.get(), qviAxes::qvYAxis));
   current_->SetTag("Changed");
-  // The edited board's product (the current product while the editor is open).
+  // The boards of the product open in the main window.
   auto product = CurrentSession().CurrentProduct();
-  qsb::Product* owner = cb_ && cb_->Container() ? cb_->Container() : product.get();
+  qsb::Product* owner = product.get();
   if (!owner) return;
   for (int32_t b = 1; b <= owner->CircuitBoards().Count(); ++b) {
     auto board = owner->CircuitBoards().Item(b);

@@ -1,6 +1,8 @@
 #include "app/library/qt/package_window.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QProgressBar>
@@ -127,6 +130,21 @@ class PkgWinMenuColumn final : public QStyledItemDelegate {
   std::function<void()> popup_;
 };
 
+// A panel that tells its owner when its size changes (the form's client area, the viewer panel).
+class PkgWinResized final : public QWidget {
+ public:
+  PkgWinResized(std::function<void()> resized, QWidget* parent) : QWidget(parent), resized_(std::move(resized)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (resized_) resized_();
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+
 // A status bar panel that answers a click.
 class PkgWinPanel final : public QLabel {
  public:
@@ -220,29 +238,39 @@ class PackageWindow::CellDelegate final : public QStyledItemDelegate {
   mutable PackageCellEditor editor_;
 };
 
-// The packages grid's rows: the product's packages, the duplicates or the library's files.
+// The packages grid's rows: the product's packages or the duplicates.
 class PackageWindow::PackagesSource final : public platform::DataGridSource {
  public:
   explicit PackagesSource(PackageWindow& w) : w_(w) {}
-  int32_t Rows() const {
-    if (w_.state_.PackagesTabShown() == PackageEditorState::kTabLibrary)
-      return static_cast<int32_t>(w_.library_.size());
-    return w_.state_.PackageRowCount();
-  }
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                        bool readPriorRows) override {
-    const bool library = w_.state_.PackagesTabShown() == PackageEditorState::kTabLibrary;
-    gsServeGridRows(buffer, startBookmark, readPriorRows, Rows(),
+    const int32_t rows = w_.state_.PackagesTabShown() == PackageEditorState::kTabLibrary ? 0 : w_.state_.PackageRowCount();
+    gsServeGridRows(buffer, startBookmark, readPriorRows, rows,
                     [&](int32_t row, int32_t at, platform::GridRowBuffer& b) {
-                      std::vector<std::string> cells;
-                      if (library) {
-                        const auto& e = w_.library_[static_cast<size_t>(row)];
-                        cells = {e.name, std::to_string(e.pins)};
-                      } else {
-                        cells = w_.state_.PackageRow(row);
-                      }
+                      const std::vector<std::string> cells = w_.state_.PackageRow(row);
                       for (int32_t c = 0; c < b.ColumnCount() && c < static_cast<int32_t>(cells.size()); ++c)
                         b.SetValue(at, c, platform::GridCell::Text(cells[static_cast<size_t>(c)]));
+                    });
+  }
+  bool AllowRowResize() override { return false; }
+
+ private:
+  PackageWindow& w_;
+};
+
+// The library grid's rows: the library folder's package files, each its name and pin count (the
+// file's path is what a row change loads).
+class PackageWindow::LibrarySource final : public platform::DataGridSource {
+ public:
+  explicit LibrarySource(PackageWindow& w) : w_(w) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override {
+    gsServeGridRows(buffer, startBookmark, readPriorRows, static_cast<int32_t>(w_.library_.size()),
+                    [&](int32_t row, int32_t at, platform::GridRowBuffer& b) {
+                      const auto& e = w_.library_[static_cast<size_t>(row)];
+                      const std::string cells[] = {e.name, std::to_string(e.pins)};
+                      for (int32_t c = 0; c < b.ColumnCount() && c < 2; ++c)
+                        b.SetValue(at, c, platform::GridCell::Text(cells[c]));
                     });
   }
   bool AllowRowResize() override { return false; }
@@ -254,7 +282,8 @@ class PackageWindow::PackagesSource final : public platform::DataGridSource {
 PackageWindow::PackageWindow(QWidget* viewer, ShowInViewer showInViewer, QWidget* parent)
     : QWidget(parent),
       showInViewer_(std::move(showInViewer)),
-      source_(std::make_unique<PackagesSource>(*this)) {
+      source_(std::make_unique<PackagesSource>(*this)),
+      librarySource_(std::make_unique<LibrarySource>(*this)) {
   setObjectName("frmPackages");
   setWindowTitle("Package Editor");
   BuildLayout(viewer);
@@ -265,20 +294,31 @@ PackageWindow::PackageWindow(QWidget* viewer, ShowInViewer showInViewer, QWidget
 PackageWindow::~PackageWindow() = default;
 
 void PackageWindow::BuildLayout(QWidget* viewer) {
-  auto* left = new QVBoxLayout;
-  tabPackages_ = new QTabBar(this);
+  // The menu bar above the client area, where psArrangeControls places every control.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  client_ = new PkgWinResized([this] { ArrangeControls(); }, this);
+  client_->setObjectName("frmPackagesClient");
+  outer->addWidget(client_, 1);
+  QWidget* form = client_;
+  // The package lists' tab strip: its three tabs over one client area, where the counts panel,
+  // the packages grid and the library grid lie.
+  tabPackages_ = new QTabWidget(form);
   tabPackages_->setObjectName("tabPackages");
-  tabPackages_->addTab("CB Packages");
-  tabPackages_->addTab(QString::fromStdString(state_.DuplicatesCaption()));
-  tabPackages_->addTab("Library");
-  left->addWidget(tabPackages_);
+  tabPackages_->addTab(new QWidget, "CB Packages");
+  tabPackages_->addTab(new QWidget, QString::fromStdString(state_.DuplicatesCaption()));
+  tabPackages_->addTab(new QWidget, "Library");
   packagesGrid_ =
-      std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Name", "Source", "Pins"}, this);
+      std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Name", "Source", "Pins"}, form);
   packagesGrid_->View()->setObjectName("dbgPackages");
   packagesGrid_->SetSource(source_.get());
-  left->addWidget(packagesGrid_->View(), 2);
+  libraryGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Name", "Pins"}, form);
+  libraryGrid_->View()->setObjectName("dbgLibrary");
+  libraryGrid_->SetSource(librarySource_.get());
+  libraryGrid_->View()->setVisible(false);
   // The counts panel: its caption and the counts line.
-  countsPanel_ = new QWidget(this);
+  countsPanel_ = new QWidget(form);
   countsPanel_->setObjectName("picViewCBPackages");
   auto* counts = new QVBoxLayout(countsPanel_);
   counts->setContentsMargins(0, 0, 0, 0);
@@ -295,9 +335,9 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     sourceCounts_->setPalette(white);
   }
   counts->addWidget(sourceCounts_);
-  left->addWidget(countsPanel_);
+  countsPanel_->resize(countsPanel_->sizeHint());
 
-  tabParts_ = new QTabWidget(this);
+  tabParts_ = new QTabWidget(form);
   tabParts_->setObjectName("tabParts");
   parts_ = PkgWinTable("dbgParts", {"Name", "Rot", "Side", "Type"}, this);
   pins_ = PkgWinTable("dbgPins", {"Pin", "Type", "X", "Y", "W", "H", "Rot", "Drill"}, this);
@@ -305,9 +345,8 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   tabParts_->addTab(parts_, "Parts");
   tabParts_->addTab(pins_, "Pins");
   tabParts_->addTab(outline_, "Outline");
-  left->addWidget(tabParts_, 2);
 
-  tabProperties_ = new QTabWidget(this);
+  tabProperties_ = new QTabWidget(form);
   tabProperties_->setObjectName("tabProperties");
   properties_ = PkgWinTable("fgProperties", {"Property", "Value"}, this);
   properties_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -329,23 +368,20 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   keepouts_ = PkgWinTable("ProbeKeepout1", {"Min Height", "Max Height", "Keepout"}, this);
   keepouts_->setSelectionBehavior(QAbstractItemView::SelectItems);
   tabProperties_->addTab(headed(keepouts_, txtKeepout_, "txtKeepout", "Package Height Keepout"), "Keepout");
-  left->addWidget(tabProperties_, 1);
 
-  auto* buttons = new QHBoxLayout;
-  saveChanges_ = new QPushButton("Save Package Changes", this);
+  saveChanges_ = new QPushButton("Save Package Changes", form);
   saveChanges_->setObjectName("cmdSaveOutline0");
-  saveToLibrary_ = new QPushButton("Save Package To Library", this);
+  saveChanges_->resize(saveChanges_->sizeHint());
+  saveToLibrary_ = new QPushButton("Save Package To Library", form);
   saveToLibrary_->setObjectName("cmdSaveOutline1");
-  ok_ = new QPushButton("OK", this);
+  saveToLibrary_->resize(saveToLibrary_->sizeHint());
+  ok_ = new QPushButton("OK", form);
   ok_->setObjectName("cmdOK");
-  progressBar_ = new QProgressBar(this);
+  ok_->resize(ok_->sizeHint());
+  progressBar_ = new QProgressBar(form);
   progressBar_->setObjectName("ProgressBar1");
+  progressBar_->resize(160, ok_->height());
   progressBar_->setVisible(false);
-  buttons->addWidget(saveChanges_);
-  buttons->addWidget(saveToLibrary_);
-  buttons->addWidget(progressBar_, 1);
-  buttons->addWidget(ok_);
-  left->addLayout(buttons);
   state_.progressBar = [this](int32_t value, int32_t maximum, bool visible) {
     progressBar_->setMaximum(std::max(maximum, 0));
     progressBar_->setValue(std::clamp(value, 0, std::max(maximum, 0)));
@@ -360,8 +396,14 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     if (shown) progressBar_->repaint();
   };
 
+  // The viewer panel: the toolbar, the status bar and the viewer, stacked by picPackage_Resize.
+  picPackage_ = new PkgWinResized([this] { PicPackageResize(); }, form);
+  picPackage_->setObjectName("picPackage");
+  statusBar_ = new QWidget(picPackage_);
+  statusBar_->setObjectName("sbPackageSize");
   // The size panels of the status bar.
-  auto* panels = new QHBoxLayout;
+  auto* panels = new QHBoxLayout(statusBar_);
+  panels->setContentsMargins(2, 0, 2, 0);
   for (const char* key : {"PackageWidth", "PackageHeight", "Nudge"})
     panels->addWidget(new PkgWinPanel(key, [this](const std::string& panel) {
       if (!state_.ClickSizePanel(panel)) return;
@@ -370,10 +412,9 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       ShowSizePanels();
       saveChanges_->setEnabled(state_.SaveChangesEnabled());
       RefreshPackagesKeepRow();  // the package's source after a width or height
-    }, this));
-  left->addLayout(panels);
+    }, statusBar_));
+  statusBar_->resize(statusBar_->sizeHint());
 
-  auto* outer = new QVBoxLayout(this);
   auto* menuBar = new QMenuBar(this);
   std::map<std::string, QMenu*> menus;
   for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems()) {
@@ -451,8 +492,9 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     });
   }
   outer->setMenuBar(menuBar);
-  auto* toolBar = new QToolBar(this);
+  auto* toolBar = new QToolBar(picPackage_);
   toolBar->setObjectName("tbToolBar");
+  toolBar_ = toolBar;
   auto runButton = [this](const std::string& button) {
     const bool changed = state_.RunToolbarButton(button);
     if (refreshViewer) refreshViewer();  // a zoom changes the picture only
@@ -516,7 +558,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     if (auto* tool = qobject_cast<QToolButton*>(toolBar->widgetForAction(action)))
       tool->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  outer->addWidget(toolBar);
+  toolBar->resize(toolBar->sizeHint());
   // The type, solder process and pin type rows of the property grid choose from their menus;
   // a right click on the pins grid sets the pin type of its row.
   propertyCells_ = new CellDelegate(*this, *properties_, PackageCellEditor::Grid::kProperties);
@@ -607,17 +649,75 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     saveChanges_->setEnabled(true);
     RefreshPackagesKeepRow();  // the package's source now reads "Edit"
   });
-  auto* main = new QHBoxLayout;
-  outer->addLayout(main, 1);
-  main->addLayout(left, 1);
   if (viewer) {
-    viewer->setParent(this);
+    viewer->setParent(picPackage_);
     viewer->setObjectName("PackageViewer1");
-    main->addWidget(viewer, 1);
+    viewer_ = viewer;
     viewer->setFocusPolicy(Qt::StrongFocus);
     packagesGrid_->View()->installEventFilter(new PkgWinCtrlToViewer(viewer, this));
   }
-  resize(1000, 700);
+  resize(1000, 750);
+}
+
+void PackageWindow::PicPackageResize() {
+  if (!statusBar_) return;
+  // Top to bottom: the toolbar, the status bar, the viewer, each the panel's full width.
+  const int tb = toolBar_ ? toolBar_->height() : 0, sb = statusBar_->height();
+  const int width = picPackage_->width(), height = picPackage_->height();
+  const QRect viewer(0, tb + sb, width, std::max(0, height - sb - tb));
+  if (viewer_) viewer_->setGeometry(viewer);
+  statusBar_->setGeometry(viewer.left(), viewer.top() - sb, viewer.width(), sb);
+  if (toolBar_) toolBar_->setGeometry(viewer.left(), viewer.top() - sb - tb, viewer.width(), tb);
+}
+
+void PackageWindow::ArrangeControls() {
+  // In the window's scale units (kScale to a pixel); W and H the client area's. A control too
+  // small for what it holds gets no negative size.
+  if (!client_ || !picPackage_ || !tabParts_ || !tabProperties_ || !properties_ || !aliases_ || !ok_ || !progressBar_)
+    return;  // still being built
+  constexpr double k = kScale;
+  auto px = [](double units) { return static_cast<int>(std::lround(units / k)); };
+  auto place = [&](QWidget* w, double left, double top, double width, double height) {
+    if (w) w->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
+  };
+  auto u = [](int pixels) { return static_cast<double>(pixels) * k; };
+  // A tab strip's client area: inside the strip, below its tabs.
+  auto clientOf = [&](QTabWidget* tabs) {
+    const double bar = u(tabs->tabBar()->sizeHint().height());
+    return std::array<double, 4>{u(tabs->x()), u(tabs->y()) + bar, u(tabs->width()), u(tabs->height()) - bar};
+  };
+  const double W = u(client_->width()), H = u(client_->height());
+  const double saveHeight = u(saveChanges_->height());
+  // 1-3: the viewer panel on the right half, the two save buttons below it.
+  place(picPackage_, W * 0.5, 0, W * 0.5, H - saveHeight - 80);
+  place(saveChanges_, u(picPackage_->x()), H - saveHeight - 40, u(picPackage_->width()) / 2 - 40, saveHeight);
+  place(saveToLibrary_, u(saveChanges_->x()) + u(saveChanges_->width()) + 40, u(saveChanges_->y()),
+        u(saveChanges_->width()), u(saveToLibrary_->height()));
+  // 4-5: the package lists and, beside them, the properties.
+  place(tabPackages_, 40, 40, W * 0.3 - 80, H * 0.5);
+  place(tabProperties_, u(tabPackages_->x()) + u(tabPackages_->width()) + 40, u(tabPackages_->y()), W * 0.2 - 40,
+        u(tabPackages_->height()));
+  // 6-8: the counts lines, the packages grid below them, the library grid over the whole area.
+  const auto lists = clientOf(tabPackages_);
+  const double counts = u(countsPanel_->height());
+  place(countsPanel_, lists[0], lists[1], lists[2], counts);
+  place(packagesGrid_->View(), lists[0], lists[1] + counts, lists[2], lists[3] - counts);
+  place(libraryGrid_->View(), lists[0], lists[1], lists[2], lists[3]);
+  // 9-14: each heading over its grid (the tab's pages); the value columns fill the grids.
+  const auto props = clientOf(tabProperties_);
+  const int gridWidth = px(props[2]);
+  properties_->setColumnWidth(1, std::max(0, gridWidth - properties_->columnWidth(0) - px(40)));
+  aliases_->setColumnWidth(0, std::max(0, gridWidth - px(40)));
+  // 15: the lists over their strip.
+  packagesGrid_->View()->raise();
+  libraryGrid_->View()->raise();
+  // 16-17: the parts, pins and outline grids below, across both panels.
+  place(tabParts_, 40, H * 0.5 + 40, u(tabProperties_->width()) + u(tabPackages_->width()) + 80,
+        H * 0.5 - u(ok_->height()) - 80);
+  // 19-20: OK below them, the progress bar beside it.
+  place(ok_, 40, u(saveChanges_->y()), u(ok_->width()), saveHeight);
+  place(progressBar_, u(ok_->x()) + u(ok_->width()) + 40, u(ok_->y()), u(progressBar_->width()),
+        u(progressBar_->height()));
 }
 
 void PackageWindow::PopupMenuOf(const std::string& control) {
@@ -647,13 +747,21 @@ void PackageWindow::ShowSizePanels() {
 
 void PackageWindow::Connect() {
   state_.movePackagesGrid = [this](int32_t row) { gsSetGridRow(row, *packagesGrid_); };
-  connect(tabPackages_, &QTabBar::currentChanged, this, [this](int index) { PackagesTabChanged(index); });
+  connect(tabPackages_, &QTabWidget::currentChanged, this, [this](int index) { PackagesTabChanged(index); });
   connect(packagesGrid_->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
             if (!filling_ && current.isValid()) PackageRowChosen(current.row());
           });
   // A click on the row that is current already (the first one after a refresh) chooses it too.
   connect(packagesGrid_->View(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (!filling_ && index.isValid()) PackageRowChosen(index.row());
+  });
+  // A library file's row opens the file's package.
+  connect(libraryGrid_->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            if (!filling_ && current.isValid()) PackageRowChosen(current.row());
+          });
+  connect(libraryGrid_->View(), &QTableView::clicked, this, [this](const QModelIndex& index) {
     if (!filling_ && index.isValid()) PackageRowChosen(index.row());
   });
   connect(pins_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -764,8 +872,12 @@ void PackageWindow::SetPackageView(const std::shared_ptr<qsb::GCPackage>& packag
 
 void PackageWindow::PackagesTabChanged(int index) {
   state_.SetPackagesTab(static_cast<PackageEditorState::PackagesTab>(index));
-  // The counts belong to the product's packages: hidden over the duplicates and the library.
+  // The counts belong to the product's packages: hidden over the duplicates and the library,
+  // where the library grid takes the packages grid's place.
+  const bool library = index == PackageEditorState::kTabLibrary;
   countsPanel_->setVisible(index == PackageEditorState::kTabAll);
+  packagesGrid_->View()->setVisible(!library);
+  libraryGrid_->View()->setVisible(library);
   if (index == PackageEditorState::kTabLibrary && !libraryListed_) {
     // The folder is listed once, under the hourglass with the bar moving file by file.
     progressBar_->setRange(0, 100);
@@ -786,7 +898,14 @@ void PackageWindow::PackagesTabChanged(int index) {
     tabPackages_->setTabText(PackageEditorState::kTabLibrary,
                              QString::fromStdString("Library: " + std::to_string(library_.size())));
   }
-  FillPackages();
+  if (library) {
+    const bool was = filling_;
+    filling_ = true;
+    libraryGrid_->Refresh();
+    filling_ = was;
+  } else {
+    FillPackages();
+  }
 }
 
 void PackageWindow::PackageRowChosen(int row) {

@@ -33,6 +33,8 @@ class PackageWindow final : public QWidget {
  public:
   using ShowInViewer = std::function<void(const std::shared_ptr<qsb::GCPackage>&)>;
   PackageWindow(QWidget* viewer, ShowInViewer showInViewer, QWidget* parent = nullptr);
+  // The layout's scale units to a pixel: the form's positions and sizes are worked out in these.
+  static constexpr int kScale = 10;
   ~PackageWindow() override;
 
   PackageEditorState& State() { return state_; }
@@ -57,8 +59,13 @@ class PackageWindow final : public QWidget {
 
  private:
   class PackagesSource;
+  class LibrarySource;
   class CellDelegate;
   void BuildLayout(QWidget* viewer);
+  // The form's layout on a resize of its client area (psArrangeControls), and the viewer panel's
+  // toolbar, status bar and viewer (picPackage_Resize).
+  void ArrangeControls();
+  void PicPackageResize();
   void Connect();
   void FillPackages();
   void RefreshPackagesKeepRow();  // the packages grid refilled on its current row and selection
@@ -84,8 +91,15 @@ class PackageWindow final : public QWidget {
   bool libraryListed_ = false;
   bool filling_ = false;  // grids being filled: their change signals are not edits
   std::unique_ptr<PackagesSource> source_;
+  std::unique_ptr<LibrarySource> librarySource_;
   std::unique_ptr<platform::QtDataGrid> packagesGrid_;
-  QTabBar* tabPackages_ = nullptr;
+  std::unique_ptr<platform::QtDataGrid> libraryGrid_;
+  QWidget* client_ = nullptr;      // the area below the menu bar
+  QWidget* picPackage_ = nullptr;  // the viewer panel
+  QWidget* statusBar_ = nullptr;   // sbPackageSize
+  QWidget* toolBar_ = nullptr;     // tbToolBar
+  QWidget* viewer_ = nullptr;
+  QTabWidget* tabPackages_ = nullptr;
   QTabWidget* tabParts_ = nullptr;
   QTabWidget* tabProperties_ = nullptr;
   QTableWidget* parts_ = nullptr;

@@ -185,6 +185,100 @@ TEST_F(PackageEditorCommandsTest, RenameTakesThePackageOfTheShownRow) {
   EXPECT_EQ(board->Parts()->LookUp("U1")->PackageRef(), "RENAMED");
 }
 
+// "Remove String From Package Names" renames the packages one after the other, in list order,
+// each followed by its own relinking of the parts: a part that an earlier rename gave a new
+// name is taken over by a later package that holds that name as an alias.
+TEST_F(PackageEditorCommandsTest, RemoveStringRenamesOnePackageAfterTheOther) {
+  auto parts = board->Parts();
+  messages->QueueText("AL_n1");
+  ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 0, Row("ALIAS1"), -1));
+  auto later = Package("AL_n1");
+  ASSERT_TRUE(later);
+  // "QFP_n44" comes before "AL_n1" (re-added last by its rename); "AL_n1" holds as an alias the
+  // name "QFP_n44" is about to take.
+  later->SetAliasCount(1);
+  later->SetAlias(1, "QFP44");
+  auto qfp = Package("QFP_n44");
+  ASSERT_TRUE(qfp);
+  messages->QueueText("_n");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 1, -1, -1));
+  EXPECT_EQ(qfp->Name(), "QFP44");
+  EXPECT_EQ(later->Name(), "AL1");
+  // U3 went to "QFP44" first, then, naming an alias of "AL_n1", to "AL1".
+  EXPECT_EQ(parts->LookUp("U3")->PackageRef(), "AL1");
+  EXPECT_EQ(parts->LookUp("U3")->pfHeldPackage(), later);
+  EXPECT_EQ(parts->LookUp("U4")->PackageRef(), "AL1");
+  EXPECT_EQ(parts->LookUp("U1")->PackageRef(), "SO8_N");
+}
+
+// "Save Package Changes" after a width edit: the pads around each part of the package lose their
+// kind over the larger of the width the package opened with and its width now, whichever of the
+// two is larger.
+TEST_F(PackageEditorCommandsTest, CommittedOutlineReleasesPadsOverTheLargerWidth) {
+  struct Case {
+    const char* what;
+    float opened, edited;  // outline widths, inches
+    float padOffset;       // from the part's centre along X, inches
+    bool released;
+  };
+  const Case cases[] = {
+      {"only the opening width is larger", 2.0f, 0.5f, 1.0f, true},
+      {"only the edited width is larger", 0.5f, 2.0f, 1.0f, true},
+      {"the pad beyond both", 0.5f, 0.6f, 1.0f, false},
+  };
+  auto top = board->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTConductor, "Top");
+  const int32_t shape = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.02f, 0.02f, 0, 0);
+  auto part = board->Parts()->LookUp("U1");
+  auto so8 = Package("SO8_N");
+  ASSERT_TRUE(so8 && part);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float cx = part->Centroid(qviAxes::qvXAxis), cy = part->Centroid(qviAxes::qvYAxis);
+    ASSERT_GT(top->pfAddPad(cx + c.padOffset, cy, shape, 0, 0, 0, 0, "", "", 0, 0), 0);
+    const int32_t pad = top->PadsCount();
+    top->SetQVPadType(pad, qsb::qviPadType::qvPTVia);
+    top->SetPadStatus(pad, 1);
+    // The package opens at the first width (another package shown in between takes the copy).
+    state.SetPackageView(Package("EDGE"), true);
+    auto body = so8->BodyOutline();
+    body->VertexDelete(0);  // emptied, then a rectangle about the package origin
+    const float half = c.opened / 2;
+    for (auto [x, y] : {std::pair{-half, -0.1f}, {half, -0.1f}, {half, 0.1f}, {-half, 0.1f}, {-half, -0.1f}})
+      body->VertexAdd(0, body->VertexCount() == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt
+                                                  : qsb::qviPolyGonElementType::qvPGDLINETO,
+                      x, y);
+    state.SetPackageView(so8, true);
+    messages->QueueText(std::to_string(c.edited));
+    ASSERT_TRUE(state.RunToolbarButton("SetWidth"));
+    ASSERT_NEAR(body->Metric(qsb::qviMetric::qvMEWidth, qviAxes::qvXAxis), c.edited, 1e-4);
+    state.SavePackageChanges();
+    EXPECT_EQ(top->PadStatus(pad), c.released ? 0 : 1);
+    top->SetPadStatus(pad, 0);
+    top->ClearPadType(pad);
+  }
+}
+
+// The committed outline goes to the parts on the boards of the product open in the main window.
+TEST_F(PackageEditorCommandsTest, CommittedOutlineGoesToTheCurrentProductsBoards) {
+  auto other = std::make_shared<qsb::Product>();
+  auto second = other->CircuitBoards().Add("Second");
+  ASSERT_TRUE(second);
+  auto part = second->Parts()->Add("X1", qsb::qviSides::qvTop, 1, 1, 0.2f, 0.1f);
+  part->PinAdd1("1", 0.9f, 1, qsb::qviSides::qvTop, 0, {}, {});
+  part->SetPackageRef("SO8_N");
+  auto so8 = Package("SO8_N");
+  state.SetPackageView(so8, true);
+  CurrentSession().SetCurrentProduct(other);
+  messages->QueueText("0.7");
+  ASSERT_TRUE(state.RunToolbarButton("SetWidth"));
+  state.SavePackageChanges();
+  ASSERT_TRUE(part->BodyOutline());
+  EXPECT_EQ(part->BodyOutline()->DesignSource(), 4);
+  EXPECT_NE(board->Parts()->LookUp("U1")->BodyOutline()->DesignSource(), 4);
+  CurrentSession().SetCurrentProduct(product);
+}
+
 TEST_F(PackageEditorCommandsTest, TypesTechnologyDrillAndSnap) {
   auto edge = Package("EDGE");
   ASSERT_TRUE(edge);

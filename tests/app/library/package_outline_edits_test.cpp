@@ -36,6 +36,8 @@ class PackageOutlineEditsTest : public LibraryTest {
   std::shared_ptr<qsb::GCPackage> Enter() {
     if (!quorvex::test::HaveSharedData("gencad")) return nullptr;
     video = quorvex::test::ImportSharedGenCad("video.cad", folder.Path());
+    // The board's product is the one open in the main window, as when the editor is opened.
+    CurrentSession().SetCurrentProduct(video.product);
     state.SetCB(video.Board().get());
     auto parts = video.Board()->Parts();
     for (int32_t k = 1; k <= parts->Count(); ++k) {

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -1042,7 +1043,9 @@ TEST_F(PackageEditorMainTest, ListTabsSizePanelsAndPropertyCells) {
   PackageWindow* editor = Shown();
   ASSERT_NE(editor, nullptr);
   auto* grid = editor->findChild<QTableView*>("dbgPackages");
-  auto* tabs = editor->findChild<QTabBar*>("tabPackages");
+  auto* tabs = editor->findChild<QTabWidget*>("tabPackages");
+  auto* libraryGrid = editor->findChild<QTableView*>("dbgLibrary");
+  ASSERT_NE(libraryGrid, nullptr);
   auto* counts = editor->findChild<QWidget*>("picViewCBPackages");
   auto* properties = editor->findChild<QTableWidget*>("fgProperties");
   ASSERT_TRUE(grid && tabs && counts && properties);
@@ -1061,6 +1064,10 @@ TEST_F(PackageEditorMainTest, ListTabsSizePanelsAndPropertyCells) {
     EXPECT_EQ(messages->Shown().size(), shown);
   }
 
+  // A package of the board saved into the library folder, listed with the others.
+  ASSERT_GE(editor->State().PackageRowCount(), 2);
+  const auto saved = editor->State().PackageAtRow(1);
+  ASSERT_EQ(saved->Save((library / "saved.xml").string()), 0);
   EXPECT_FALSE(counts->isHidden());
   tabs->setCurrentIndex(1);
   EXPECT_TRUE(counts->isHidden());
@@ -1073,17 +1080,43 @@ TEST_F(PackageEditorMainTest, ListTabsSizePanelsAndPropertyCells) {
   }
   EXPECT_TRUE(counts->isHidden());
   EXPECT_FALSE(editor->findChild<QProgressBar*>("ProgressBar1")->isVisibleTo(editor));
-  const int listed = grid->model()->rowCount();
+  // The library grid in the packages grid's place: each file's package name and pin count.
+  EXPECT_TRUE(grid->isHidden());
+  EXPECT_FALSE(libraryGrid->isHidden());
+  const int listed = libraryGrid->model()->rowCount();
   ASSERT_GE(listed, 1);
+  ASSERT_EQ(libraryGrid->model()->columnCount(), 2);
+  EXPECT_EQ(libraryGrid->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Name");
+  EXPECT_EQ(libraryGrid->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Pins");
+  {
+    int one = 0;
+    while (one < listed && libraryGrid->model()->index(one, 0).data().toString() != "ONE") ++one;
+    ASSERT_LT(one, listed);
+    EXPECT_EQ(libraryGrid->model()->index(one, 1).data().toString().toStdString(), "2");
+    // The saved package's row opens the file's package.
+    int row = 0;
+    while (row < listed && libraryGrid->model()->index(row, 0).data().toString().toStdString() != saved->Name()) ++row;
+    ASSERT_LT(row, listed);
+    EXPECT_EQ(libraryGrid->model()->index(row, 1).data().toString().toStdString(), std::to_string(saved->PinCount()));
+    libraryGrid->selectionModel()->setCurrentIndex(libraryGrid->model()->index(row == 0 ? 1 : 0, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    libraryGrid->selectionModel()->setCurrentIndex(libraryGrid->model()->index(row, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(editor->State().CurrentPackage());
+    EXPECT_NE(editor->State().CurrentPackage(), saved);
+    EXPECT_EQ(editor->State().CurrentPackage()->Name(), saved->Name());
+  }
   EXPECT_EQ(tabs->tabText(2).toStdString(), "Library: " + std::to_string(listed));
   // A file added later, a library command run: the list stays as it was read.
   std::ofstream(library / "two.xml") << "<Package>\n<Name>TWO</Name>\n<PinCount>2</PinCount>\n</Package>\n";
   tabs->setCurrentIndex(0);
   EXPECT_FALSE(counts->isHidden());
+  EXPECT_FALSE(grid->isHidden());
+  EXPECT_TRUE(libraryGrid->isHidden());
   editor->findChild<QAction*>("mnuLibrary_2")->trigger();
   editor->findChild<QAction*>("mnuLibrary_2")->trigger();
   tabs->setCurrentIndex(2);
-  EXPECT_EQ(grid->model()->rowCount(), listed);
+  EXPECT_EQ(libraryGrid->model()->rowCount(), listed);
   EXPECT_EQ(tabs->tabText(2).toStdString(), "Library: " + std::to_string(listed));
   tabs->setCurrentIndex(0);
 
@@ -1120,6 +1153,80 @@ TEST_F(PackageEditorMainTest, ListTabsSizePanelsAndPropertyCells) {
   QCoreApplication::sendEvent(line, &escape);
   QCoreApplication::processEvents();
 
+  CloseAnsweringNo(editor);
+}
+
+
+// The window's layout on a resize, in its scale units: the package lists and the properties
+// above, the parts grids below, the viewer panel on the right half with the save buttons under
+// it; inside the viewer panel the toolbar, the status bar and the viewer, top to bottom.
+TEST_F(PackageEditorMainTest, ResizedWindowArrangesItsPanels) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  PackageWindow* editor = OpenOverBoard(path);
+  ASSERT_NE(editor, nullptr);
+  auto* client = editor->findChild<QWidget*>("frmPackagesClient");
+  ASSERT_NE(client, nullptr);
+  // The client area 10000 by 8000 units.
+  constexpr int k = PackageWindow::kScale;
+  editor->resize(editor->width() + 10000 / k - client->width(), editor->height() + 8000 / k - client->height());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(client->size(), QSize(10000 / k, 8000 / k));
+  auto units = [](const QWidget* w) {
+    const QRect g = w->geometry();
+    return std::array<int, 4>{g.x() * k, g.y() * k, g.width() * k, g.height() * k};
+  };
+  auto* lists = editor->findChild<QWidget*>("tabPackages");
+  auto* properties = editor->findChild<QWidget*>("tabProperties");
+  auto* parts = editor->findChild<QWidget*>("tabParts");
+  auto* panel = editor->findChild<QWidget*>("picPackage");
+  auto* save = editor->findChild<QWidget*>("cmdSaveOutline0");
+  auto* saveToLibrary = editor->findChild<QWidget*>("cmdSaveOutline1");
+  auto* ok = editor->findChild<QWidget*>("cmdOK");
+  auto* progress = editor->findChild<QWidget*>("ProgressBar1");
+  ASSERT_TRUE(lists && properties && parts && panel && save && saveToLibrary && ok && progress);
+  EXPECT_EQ(units(lists), (std::array<int, 4>{40, 40, 2920, 4000}));
+  EXPECT_EQ(units(properties), (std::array<int, 4>{3000, 40, 1960, 4000}));  // ends at 4960
+  const int saveHeight = save->height() * k;
+  EXPECT_EQ(units(parts), (std::array<int, 4>{40, 4040, 4960, 4000 - ok->height() * k - 80}));  // ends at 5000
+  EXPECT_EQ(units(panel), (std::array<int, 4>{5000, 0, 5000, 8000 - saveHeight - 80}));
+  EXPECT_EQ(units(save), (std::array<int, 4>{5000, 8000 - saveHeight - 40, 2460, saveHeight}));
+  EXPECT_EQ(units(saveToLibrary)[0], 5000 + 2460 + 40);
+  EXPECT_EQ(units(saveToLibrary)[1], 8000 - saveHeight - 40);
+  EXPECT_EQ(units(saveToLibrary)[2], 2460);
+  EXPECT_EQ(units(ok)[0], 40);
+  EXPECT_EQ(units(ok)[1], 8000 - saveHeight - 40);
+  EXPECT_EQ(units(ok)[3], saveHeight);
+  EXPECT_EQ(units(progress)[0], 40 + ok->width() * k + 40);
+  EXPECT_EQ(progress->y(), ok->y());
+  // The lists in the strip's client area: the counts above the packages grid, the library grid
+  // over both.
+  auto* counts = editor->findChild<QWidget*>("picViewCBPackages");
+  auto* grid = editor->findChild<QWidget*>("dbgPackages");
+  auto* library = editor->findChild<QWidget*>("dbgLibrary");
+  ASSERT_TRUE(counts && grid && library);
+  EXPECT_EQ(counts->x(), lists->x());
+  EXPECT_GT(counts->y(), lists->y());
+  EXPECT_EQ(counts->width(), lists->width());
+  EXPECT_EQ(grid->y(), counts->y() + counts->height());
+  EXPECT_EQ(grid->geometry().bottom(), lists->geometry().bottom());
+  EXPECT_EQ(library->geometry().top(), counts->y());
+  EXPECT_EQ(library->geometry().bottom(), lists->geometry().bottom());
+  // Inside the viewer panel, top to bottom, each the panel's width.
+  auto* toolBar = editor->findChild<QWidget*>("tbToolBar");
+  auto* statusBar = editor->findChild<QWidget*>("sbPackageSize");
+  auto* viewer = editor->findChild<QWidget*>("PackageViewer1");
+  ASSERT_TRUE(toolBar && statusBar && viewer);
+  for (QWidget* w : {toolBar, statusBar, viewer}) {
+    EXPECT_EQ(w->parentWidget(), panel) << w->objectName().toStdString();
+    EXPECT_EQ(w->x(), 0) << w->objectName().toStdString();
+    EXPECT_EQ(w->width(), panel->width()) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(toolBar->y(), 0);
+  EXPECT_EQ(statusBar->y(), toolBar->height());
+  EXPECT_EQ(viewer->y(), toolBar->height() + statusBar->height());
+  EXPECT_EQ(viewer->height(), panel->height() - toolBar->height() - statusBar->height());
+  EXPECT_EQ(editor->findChild<QLabel*>("PackageWidth")->parentWidget(), statusBar);
   CloseAnsweringNo(editor);
 }
 
