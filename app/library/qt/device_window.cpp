@@ -192,8 +192,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   buttons->addStretch(1);
   column->addLayout(buttons);
   splitter->setStretchFactor(1, 1);
-  // The tree pane keeps at least a tenth of the window's width when the splitter is released.
-  splitter->setChildrenCollapsible(false);
+  // The tree pane keeps a tenth of the window's width when the splitter is released further
+  // left; to the right the splitter goes all the way, over the value pane.
+  splitter->setCollapsible(0, false);
+  splitter->setCollapsible(1, true);
+  if (QWidget* trees = splitter->widget(0)) trees->setMinimumWidth(1);
   connect(splitter, &QSplitter::splitterMoved, this, [splitter](int position, int) {
     const int least = splitter->width() / 10;
     if (position >= least) return;
@@ -376,7 +379,10 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(space, &QShortcut::activated, this,
           [this] { setType_->popup(type_->mapToGlobal(QPoint(0, type_->height()))); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, [this] { state_.EscapePressed(); });
+  connect(escape, &QShortcut::activated, this, [this] {
+    state_.EscapePressed();
+    RefreshPanel();
+  });
   outer->addWidget(splitter);
   resize(800, 560);
   // The panes start with the splitter 3000 twips from the left.
@@ -510,6 +516,7 @@ void DeviceWindow::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Escape) {
     state_.EscapePressed();
+    RefreshPanel();
     return;
   }
   QWidget::keyPressEvent(event);
@@ -569,6 +576,11 @@ void DeviceWindow::RefreshPanel() {
   add_->setEnabled(state_.AddToPartEnabled());
   trackParts_->setChecked(state_.TrackParts());
   save_->setEnabled(state_.Modified());
+  // Connecting by mouse shows the up-arrow pointer over the definition tree.
+  if (state_.MouseConnectMode())
+    deviceView_->View()->viewport()->setCursor(Qt::UpArrowCursor);
+  else
+    deviceView_->View()->viewport()->unsetCursor();
   RefreshValuePanel();
 }
 

@@ -229,6 +229,20 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
             std::to_string(before + 3) + ", X3");
   save->click();
 
+  // "Connect Pin(s) To Circuit" > "On Mouse Click" on a pin: the definition tree shows the up-arrow
+  // pointer until Esc ends the mode.
+  auto* definitionTree = editor->findChild<QTreeView*>("tvDevice");
+  ASSERT_NE(definitionTree, nullptr);
+  if (!device->Circuit()) device->CircuitRef("");
+  editor->State().RunMenu = [](const DeviceDefMenu&) { return DeviceDefSubChoice(8, 1); };
+  editor->State().DeviceTree().UserRightClick(pinsNode->Children().front()->Key());
+  ASSERT_TRUE(editor->State().MouseConnectMode());
+  EXPECT_EQ(definitionTree->viewport()->cursor().shape(), Qt::UpArrowCursor);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_FALSE(editor->State().MouseConnectMode());
+  EXPECT_EQ(definitionTree->viewport()->cursor().shape(), Qt::ArrowCursor);
+  editor->State().RunMenu = [](const DeviceDefMenu&) { return -1; };
+
   // Space in the definition tree pops "Set Type" up; in the description box it is typed.
   editor->activateWindow();
   QApplication::setActiveWindow(editor);
@@ -520,6 +534,22 @@ TEST_F(DeviceEditorMainTest, TheSplitterStartsAt3000Twips) {
   ASSERT_NE(splitter, nullptr);
   ASSERT_FALSE(splitter->sizes().isEmpty());
   EXPECT_EQ(splitter->sizes().front(), 200);
+
+  // Dragged to the far right the splitter goes all the way; to the far left it stops at a tenth
+  // of the width.
+  QSplitterHandle* grip = splitter->handle(1);
+  ASSERT_NE(grip, nullptr);
+  const auto drag = [&](int toX) {
+    const QPoint start(grip->width() / 2, grip->height() / 2);
+    QTest::mousePress(grip, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(grip, QPoint(toX - grip->x(), start.y()));
+    QTest::mouseRelease(grip, Qt::LeftButton, Qt::NoModifier, QPoint(toX - grip->x(), start.y()));
+  };
+  const int width = splitter->width() - splitter->handleWidth();
+  drag(splitter->width() + 50);
+  EXPECT_EQ(splitter->sizes().front(), width);
+  drag(-50);
+  EXPECT_EQ(splitter->sizes().front(), splitter->width() / 10);
 }
 
 // "Defaults" > "Edit Pin Map" opens the pin map as the device editor's own window.
