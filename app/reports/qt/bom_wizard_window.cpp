@@ -153,6 +153,8 @@ BomWizardWindow::BomWizardWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 BomWizardWindow::~BomWizardWindow() {
+  // Closing children (a box losing the focus) signal no more into the window being destroyed.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
   // The grids ask the wizard for rows until they go.
   partsGrid_->SetSource(nullptr);
   sourceGrid_->SetSource(nullptr);

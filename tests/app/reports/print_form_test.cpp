@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
@@ -55,9 +56,15 @@ class PrintFormTest : public ReportsTest {
       list->Add(printer);
     }
     platform::Services().printers = list;
+    installed_.push_back(list);
     return first;
   }
   frmPrint print;
+
+ private:
+  // The rendering state points at a printer of the list installed when it was chosen: every list
+  // a test installs stays alive until the window is unloaded.
+  std::vector<std::shared_ptr<platform::FixedPrinterList>> installed_;
 };
 
 TEST_F(PrintFormTest, ClosingGivesEveryObjectItsOwnStateBack) {
