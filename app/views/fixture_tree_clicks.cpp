@@ -196,7 +196,7 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
       RunTPOnNodeMenu(node, static_cast<int16_t>(button));
       flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
     }
-    TreeClickState().glLastTPIndex = board->NodeClickTestPoint(tree, node, button);
+    board->NodeClickTestPoint(tree, node, button);
   } else if (holds("FX|")) {
     if (cb) gsCBNodeClick(tree, node, *cb, button);
   } else if (holds("CBS|")) {

@@ -55,7 +55,7 @@ void TestPointNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     RunTPOnNodeMenu(node, static_cast<int16_t>(button));
     flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
   }
-  TreeClickState().glLastTPIndex = board.NodeClickTestPoint(tree, node, button);
+  board.NodeClickTestPoint(tree, node, button);
   if (flags.treeTPMenuCommand >= 0) MainWindow().RedrawViewPorts();
 }
 

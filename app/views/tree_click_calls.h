@@ -123,8 +123,6 @@ class MainTreeClickCalls : public TreeClickCalls {
 struct TreeClickValues {
   // The board outline last clicked (its vertices selected); a click elsewhere deselects them.
   std::shared_ptr<qsb::GCPolyGon> selectedOutline;
-  // The index of the test point found by the last test point node click (0 none).
-  int32_t glLastTPIndex = 0;
 };
 TreeClickValues& TreeClickState();
 

@@ -141,7 +141,7 @@ int32_t TreeTestPointClick(platform::TreeView& tree, const platform::TreeNode& n
     RunTPOnNodeMenu(node, static_cast<int16_t>(button));
     flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
   }
-  TreeClickState().glLastTPIndex = board.NodeClickTestPoint(tree, node, button);
+  board.NodeClickTestPoint(tree, node, button);
   return flags.treeTPMenuCommand;
 }
 

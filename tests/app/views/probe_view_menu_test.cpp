@@ -10,7 +10,6 @@
 #include "app/views/board_display_settings.h"
 #include "app/views/fixture_tree_clicks.h"
 #include "app/views/probe_view_menu.h"
-#include "app/views/tree_click_calls.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/enums/printing.h"
 #include "boardlib/geometry/view_enums.h"
@@ -118,9 +117,9 @@ TEST_F(ProbeViewMenuTest, AfterAnAlternateNodeTheFixtureTreeOffersEveryRow) {
     EXPECT_TRUE(ShownRow(row).visible) << row;
 }
 
-// The fixture tree's test point node pops the menu through the shared runner (an alternate's node
-// offers only "Delete") and keeps the index the board's click finds.
-TEST_F(ProbeViewMenuTest, TheFixtureTreesTestPointMenuAndTheLastTestPointIndex) {
+// The fixture tree's test point node pops the menu through the shared runner: an alternate's node
+// offers only "Delete", and the left button shows no menu.
+TEST_F(ProbeViewMenuTest, TheFixtureTreesTestPointMenuHidesRenumberAndRenameOnAnAlternate) {
   platform::TreeView tree;
   auto& set = *my->movCBTestPoints;
   const int32_t index = set.TPAddWithNet(7, "T7", 1, 1, qsb::qviSides::qvTop, 0.05f, 0);
@@ -129,11 +128,9 @@ TEST_F(ProbeViewMenuTest, TheFixtureTreesTestPointMenuAndTheLastTestPointIndex) 
   const std::string altKey = boardKey + "ALTF|PO|99|";
   tree.Add("", platform::TreeRelation::Last, {mainKey, "7", "", "PO|"});
   tree.Add("", platform::TreeRelation::Last, {altKey, "99", "", "PO|"});
-  TreeClickState().glLastTPIndex = -5;
   messages->ClearShown();
   gsFixtureNodeClick(tree, *tree.Find(mainKey), 1);
   EXPECT_TRUE(messages->Shown().empty());  // no menu for the left button
-  EXPECT_EQ(TreeClickState().glLastTPIndex, index);
   messages->QueueCancel();
   gsFixtureNodeClick(tree, *tree.Find(altKey), 2);
   ASSERT_FALSE(messages->Shown().empty());
@@ -141,7 +138,6 @@ TEST_F(ProbeViewMenuTest, TheFixtureTreesTestPointMenuAndTheLastTestPointIndex) 
   EXPECT_TRUE(PopupMenus().gAlternateTPSet);
   EXPECT_FALSE(ShownRow("mnuEditTPOnNode(0)").visible);
   EXPECT_FALSE(ShownRow("mnuEditTPOnNode(1)").visible);
-  TreeClickState().glLastTPIndex = 0;
 }
 
 TEST_F(ProbeViewMenuTest, DisplaySettingsReachEveryBoardOfEveryProduct) {
