@@ -7,6 +7,14 @@
 namespace qx {
 
 void gsShowNetInTree(platform::TreeView& tree, qsb::Net& net) {
+  // Hidden while it is rebuilt; shown or hidden afterwards as it was, also when a step fails.
+  const bool visible = tree.Visible();
+  tree.SetVisible(false);
+  struct Restore {
+    platform::TreeView& tree;
+    bool visible;
+    ~Restore() { tree.SetVisible(visible); }
+  } restore{tree, visible};
   tree.Clear();
   bool added = false;
   const int32_t status = gfGetNetCompletionStatus(&net);

@@ -1,6 +1,7 @@
 // Project tree nodes of net pairs and parallel-part groups.
 #include "app/testers/net_pair_nodes.h"
 
+#include "app/base/tree_helpers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_pairs.h"
 #include "app/base/program_state.h"
@@ -46,17 +47,33 @@ int32_t gfGetNetPairNodeCompletion(const platform::TreeView& tree, const platfor
   return gfGetNetPairCompletion(n1.get(), n2.get());
 }
 
+namespace {
+// A name as a key field: its bars written "&pipe;", so the fields after it are read as the tree's.
+std::string PairKeyName(const std::string& name) {
+  std::string out;
+  for (const char c : name) out += c == '|' ? std::string("&pipe;") : std::string(1, c);
+  return out;
+}
+}  // namespace
+
 const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                         const std::string& text, const std::string& keyPart, int32_t index) {
-  const std::string tag = "N2NPP|" + keyPart + std::to_string(index);
-  const std::string key = parent.Key() + tag + "|";
+                                         qsb::CircuitBoard& board, const std::string& net1Name,
+                                         const std::string& net2Name, int32_t index) {
+  const std::string parentKey = parent.Key();
+  const std::string key = parentKey + "N2NPP|" + PairKeyName(net1Name) + "|" + PairKeyName(net2Name);
   const platform::TreeNode* node = tree.Find(key);
-  if (!node)
-    node =
-        tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = "N2NPP|"});
+  if (!node) {
+    node = tree.Add(parentKey, platform::TreeRelation::Child,
+                    {.key = key, .text = net1Name + ", " + net2Name, .image = "N2NPP|"});
+    if (node) gsAddPlaceholderNode(tree, node, "");
+  }
   if (!node) return nullptr;
-  tree.SetTag(key, tag);
-  return node;
+  tree.SetTag(key, "N2NPP|" + std::to_string(index));
+  auto nets = board.Nets();
+  auto n1 = nets ? nets->LookUp(net1Name) : nullptr;
+  auto n2 = nets ? nets->LookUp(net2Name) : nullptr;
+  tree.SetColor(key, gfGetCompletionColor(gfGetNetPairCompletion(n1.get(), n2.get()), true));
+  return tree.Find(key);
 }
 
 bool gfGetN2NPPNodeNets(clsMyCircuitBoard& board, const platform::TreeNode& node,

@@ -21,10 +21,13 @@ namespace qx {
 
 class clsMyCircuitBoard;
 
-// Adds (or finds) the group node under the parent: key parent key, "N2NPP|", the index, "|";
-// Tag "N2NPP|" and the index (the caller colours it). Null when the node cannot be added.
+// Adds (or finds) the group node of a net-to-net parallel part pair under the parent: key parent
+// key, "N2NPP|", net 1's name, "|", net 2's name (a "|" inside a name written "&pipe;"); text
+// "net1, net2"; Tag "N2NPP|" and the group's position; image "N2NPP|"; a placeholder child for a new
+// node; coloured by the pair's completion on the board. Null when the node cannot be added.
 const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                         const std::string& text, const std::string& keyPart, int32_t index);
+                                         qsb::CircuitBoard& board, const std::string& net1Name,
+                                         const std::string& net2Name, int32_t index);
 // Keeps the two nets a pair node was made for with the node (by tree and key), so that its
 // status does not depend on reading net names back from its text (names may hold ",").
 void gsKeepNetPairNodeNets(const platform::TreeView& tree, const std::string& key, int32_t netID1, int32_t netID2);

@@ -276,7 +276,7 @@ std::string gfGetNetPairTestText(const qsb::NetTest* test) {
   return test->Connect() + ", " + std::to_string(2 * test->MinProbeCount()) + " Probes";
 }
 
-void gsListNetPairs(qsb::CircuitBoard& /*board*/, platform::KeyedCollection<clsParallelParts>& groups,
+void gsListNetPairs(qsb::CircuitBoard& board, platform::KeyedCollection<clsParallelParts>& groups,
                     platform::TreeView* tree, const platform::TreeNode* node, int32_t filter, bool print,
                     platform::TextWriter* file) {
   if (!print && tree && node) gsRemoveChildNodes(*tree, *node);
@@ -291,7 +291,7 @@ void gsListNetPairs(qsb::CircuitBoard& /*board*/, platform::KeyedCollection<clsP
       file->WriteLine(name1 + ":" + name2);
       group->ExpandParallelParts(nullptr, nullptr, true, file);
     } else if (tree && node) {
-      if (const auto* added = gfAddN2NPPNode(*tree, *node, name1 + ", " + name2, "", i)) {
+      if (const auto* added = gfAddN2NPPNode(*tree, *node, board, name1, name2, i)) {
         gsKeepNetPairNodeNets(*tree, added->Key(), n1 ? n1->ID() : 0, n2 ? n2->ID() : 0);
         tree->SetColor(added->Key(), gfGetCompletionColor(gfGetNetPairCompletion(n1.get(), n2.get()), true));
       }

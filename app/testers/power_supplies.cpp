@@ -1,5 +1,7 @@
 #include "app/testers/power_supplies.h"
 
+#include "app/base/input_prompts.h"
+
 #include <cmath>
 #include <memory>
 
@@ -34,18 +36,6 @@ namespace {
 constexpr const char* kSupplyTitle = "Define Power Supply";
 
 // A number within the limits as typed; "" when cancelled or not such a number (said so).
-std::string SupplyNumberText(const std::string& prompt, float min, float max) {
-  const std::string text = platform::InputBox(prompt, kSupplyTitle, "5");
-  if (text.empty()) return {};
-  double v = 0;
-  if (!platform::TryParseDouble(text, v) || !std::isfinite(v) || v < min || v > max) {
-    platform::MsgBox("Enter a number from " + platform::FormatDouble(min) + " to " + platform::FormatDouble(max) + ".",
-                     platform::MsgBoxStyle::OK, kSupplyTitle);
-    return {};
-  }
-  return text;
-}
-
 // Builds the node's children again through the tree's own builder.
 void RebuildChildren(platform::TreeView& tree, const platform::TreeNode& node) {
   const std::string key = node.Key();
@@ -80,22 +70,25 @@ void gsDefinePowerSupply(clsMyCircuitBoard& board, qsb::Net* net) {
     std::string reference;
     if (board.CB)
       if (auto ground = gfGetGroundNet(*board.CB)) reference = ground->Name();
-    const std::string voltage = SupplyNumberText("Enter the power supply voltage", -1000, 1000);
-    const std::string current = voltage.empty() ? std::string() : SupplyNumberText("Enter the power supply current", 0, 1000);
+    const std::string voltage = gfInputSngText(5, "Enter the power supply voltage", -1000, 1000);
+    const std::string current = gfInputSngText(5, "Enter the power supply current", 0, 1000);
     if (!voltage.empty()) net->PowerSupplyDef(name, voltage, current, reference);
   }
   gsReExpandPowerSupplyNetsNode();
 }
 
 void gsReExpandPowerSupplyNetsNode() {
-  platform::TreeView* tree = ProjectTree(trees::kTester);
-  if (!tree) return;
-  const auto* node = FirstNodeByTag(*tree, [](const std::string& t) { return t.find("PWRSUPS|") != std::string::npos; });
+  if (platform::TreeView* tree = ProjectTree(trees::kTester)) gsReExpandFirstNodeByTag(*tree, "PWRSUPS|");
+}
+
+void gsReExpandFirstNodeByTag(platform::TreeView& tree, const std::string& text) {
+  if (text.empty()) return;
+  const auto* node = FirstNodeByTag(tree, [&](const std::string& t) { return t.find(text) != std::string::npos; });
   if (!node) return;
   const std::string key = node->Key();
-  tree->SetExpanded(key, false);
-  RebuildChildren(*tree, *node);
-  tree->SetExpanded(key, true);
+  tree.SetExpanded(key, false);
+  RebuildChildren(tree, *node);
+  tree.SetExpanded(key, true);
 }
 
 void gsEditGPRelay(qsb::CircuitBoard& board, const platform::TreeNode& node, int32_t menuItem) {

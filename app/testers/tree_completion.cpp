@@ -188,32 +188,36 @@ bool gfColorNetNode(platform::TreeView& tree, const std::string& tag, const plat
 }
 
 int32_t gfColorPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode& node, const qsb::Power* power) {
-  if (!power) return 0;
-  int32_t status = 2;
+  if (!power) {
+    PaintStatus(tree, node, 0);
+    return 0;
+  }
   const bool required = Program().flags.setupCriteria[1];
+  const bool voltage = power->Voltage() != 0.0f, current = power->CurrentLimit() != 0.0f,
+             reference = !power->NetReference().empty(), number = power->ID() >= 1 && power->ID() <= 16;
   for (const platform::TreeNode* child : node.Children()) {
     const std::string& t = child->Tag();
     if (t.size() != 8 || !platform::StartsWithNoCase(t, "PWRSUP|")) continue;
     bool ok = true;
     bool neverExcused = false;
     switch (platform::AsciiToUpper(t.back())) {
-      case 'V': ok = power->Voltage() != 0.0f; break;
-      case 'C': ok = power->CurrentLimit() != 0.0f; break;
-      case 'R': ok = !power->NetReference().empty(); break;
+      case 'V': ok = voltage; break;
+      case 'C': ok = current; break;
+      case 'R': ok = reference; break;
       case 'I':
-        ok = power->ID() >= 1 && power->ID() <= 16;
+        ok = number;
         neverExcused = true;
         break;
       default: continue;
     }
-    if (ok) {
+    if (ok)
       tree.SetColor(child->Key(), StatusColor(2));
-    } else {
+    else
       tree.SetColor(child->Key(), neverExcused ? StatusColor(0) : gfGetCompletionColor(0, required));
-      status = 0;
-    }
   }
-  PaintRequired(tree, node, status, required);
+  // A number outside 1 to 16 keeps the supply from being complete, as a missing value does.
+  const int32_t status = (voltage && current && reference && number) ? 2 : (required ? 0 : 1);
+  PaintStatus(tree, node, status);
   return status;
 }
 
@@ -240,7 +244,6 @@ bool gfColorTesterNode(platform::TreeView& tree, const std::string& tag, const p
   } else if (tag == "PWRSUP|") {
     auto net = SupplyNet(*cb, node);
     gfColorPowerSupplyNode(tree, node, net ? net->Power().get() : nullptr);
-    PaintStatus(tree, node, gfGetPowerSupplyCompletion(net.get()));
   } else {
     gsColorNetPairNode(tree, node, *cb);
   }

@@ -47,10 +47,12 @@ bool SupplyTextIsNumber(const std::string& text) {
   return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
 }
 
-// The completion colour of the supply (its number outside 1 to 16, a zero voltage or current or no
-// reference counts as not complete); a net without one is complete.
-int32_t SupplyCompletionColor(qsb::Net* net) {
-  return gfGetCompletionColor(gfGetNetPowerCompletion(net), true);
+// Colours the supply's value children by their own checks and the node by the supply's status
+// (0 for a net without a supply; a number outside 1 to 16 is not complete).
+void ColorPowerSupplyNode(platform::TreeView& tree, const std::string& key, const qsb::Power* power) {
+  const auto* node = tree.Find(key);
+  if (!node) return;
+  tree.SetColor(key, gfGetCompletionColor(gfColorPowerSupplyNode(tree, *node, power), true));
 }
 
 void PowerValueText(platform::TreeView& tree, const std::string& key, const std::string& text) {
@@ -72,10 +74,8 @@ void gsExpandPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode&
     for (const auto& [letter, text] : rows)
       tree.Add(key, platform::TreeRelation::Child,
                {.key = key + "PWRSUP|" + letter, .text = text, .tag = std::string("PWRSUP|") + letter});
-    // Each value in the colour of its own completion.
-    if (const auto* filled = tree.Find(key)) gfColorPowerSupplyNode(tree, *filled, power.get());
   }
-  tree.SetColor(key, SupplyCompletionColor(net));
+  ColorPowerSupplyNode(tree, key, power.get());
 }
 
 void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& node,
@@ -129,10 +129,8 @@ void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& 
   }
   // The values, their supply's node and the board's "Power Supply Nets" node above them take
   // the colours of their completion.
-  if (const auto* parent = node.Parent(); parent && tree.Exists(parent->Key())) {
-    gfColorPowerSupplyNode(tree, *parent, power.get());
-    tree.SetColor(parent->Key(), SupplyCompletionColor(net));
-  }
+  if (const auto* parent = node.Parent(); parent && tree.Exists(parent->Key()))
+    ColorPowerSupplyNode(tree, parent->Key(), power.get());
   if (const std::size_t at = key.find("PWRSUPS|"); at != std::string::npos) {
     const std::string supplies = key.substr(0, at) + "PWRSUPS|";
     if (tree.Exists(supplies)) tree.SetColor(supplies, gfGetCompletionColor(gfGetPowerSuppliesCompletion(board), true));

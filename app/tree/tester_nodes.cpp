@@ -10,6 +10,9 @@
 #include "app/model/cb_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/completion.h"
+#include "app/testers/families.h"
+#include "app/testers/power_supplies.h"
+#include "app/testers/setup_completion.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "app/tree/tree_expand.h"
@@ -48,20 +51,6 @@ constexpr std::pair<const char*, const char*> kPartTestKindRows[] = {
     {"PSL|", "Library"},    {"PVT|", "VTEP"},           {"PCE|", "Cover Extend"},
     {"PSJ|", "TestJet"},    {"PSBS|", "Boundary Scan"}, {"PSC|", "Connect Check"}};
 
-// Complete when every net of the class is (or there is none), partial when some net has probes.
-int32_t NetClassCompletionStatus(qsb::CircuitBoard& board, int32_t netClass) {
-  auto nets = board.Nets();
-  if (!nets) return 2;
-  bool all = true, some = false;
-  for (const auto& net : *nets) {
-    if (!net || static_cast<int32_t>(net->Class()) != netClass) continue;
-    const int32_t status = gfGetNetCompletionStatus(net.get());
-    all = all && status == 2;
-    some = some || status > 0;
-  }
-  return all ? 2 : (some ? 1 : 0);
-}
-
 const platform::TreeNode* AddTesterGroupChild(platform::TreeView& tree, const std::string& parentKey,
                                               const std::string& kind, const std::string& text) {
   const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
@@ -86,7 +75,7 @@ void gsAddNetClassNodes(platform::TreeView& tree, const platform::TreeNode& boar
     const auto* node =
         AddTesterGroupChild(tree, key, row.kind, gfGetNetClassName(row.netClass, false) + " Nets");
     if (!node || !row.coloured) continue;
-    const int32_t status = NetClassCompletionStatus(board, row.netClass);
+    const int32_t status = gfGetNetClassCompletion(&board, static_cast<qsb::qviGCNetClass>(row.netClass));
     (row.netClass == 3 ? fixedStatus : groundStatus) = status;
     tree.SetColor(node->Key(), gfGetCompletionColor(status, true));
   }
@@ -96,6 +85,7 @@ void gsAddNetClassNodes(platform::TreeView& tree, const platform::TreeNode& boar
 void gsAddTesterGroupNodes(platform::TreeView& tree, const platform::TreeNode& boardNode,
                            qsb::CircuitBoard& board) {
   const std::string key = boardNode.Key();
+  gsFillNetFamilyMenu(NetFamilyMenuItems());
   gsAddNetClassNodes(tree, boardNode, board);
   for (const auto& [kind, text] : kTesterGroupRows) AddTesterGroupChild(tree, key, kind, text);
 }
@@ -140,6 +130,8 @@ void gsExpandTesterNode(platform::TreeView& tree, const platform::TreeNode& node
     gsExpandPartTestsNode(tree, node);
   else if (kind == "NPRS|")
     gsExpandNetProbeTypesNode(tree, node, board ? board->CB.get() : nullptr, true);
+  else if (kind == "TJS|")
+    gsExpandTestJetPlatesNode(tree, node);
   else if (!board)
     gsExpandTreeNodeByKey(tree, node, nullptr, false);
   else

@@ -25,6 +25,8 @@
 #include "app/model/plate_lookups.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/probe_view_menu.h"
+#include "app/views/test_head_overlays.h"
 #include "app/views/tooling_hole_clicks.h"
 #include "app/views/tree_click_calls.h"
 #include "app/views/tree_item_clicks.h"
@@ -52,23 +54,26 @@ void ShowBoardDataTree() {
   if (!gfProjectTreeVisible(trees::kCircuitBoard)) gsSetProjectTreeVisible(trees::kCircuitBoard, true);
 }
 
-// The pin overlays are hidden but the clicked kind's; the view points at the pin and centres on it.
+// The pin overlays are hidden but the clicked kind's; the view's arrow points at the pin (red, on
+// both sides) and the view centres on it, keeping its side.
 void FixturePinOverlayJump(const platform::TreeNode& node) {
   auto product = CurrentSession().CurrentProduct();
   if (!product) return;
-  auto& objects = product->CircuitBoards().DrawingObjects();
+  std::shared_ptr<qsb::DrawingObject> overlay;
+  const int32_t n = gfGetProductPinFromNode(node, *product, overlay);
+  TestHeadOverlayHolders& held = gTestHeadOverlays();
+  gsHideFixtureOverlays(product.get(), held.personalityPins, held.drilledPins, held.blockedPins);
+  for (const auto* pins : {&held.personalityPins, &held.drilledPins, &held.blockedPins})
+    if (*pins) (*pins)->SetVisible(false);
   const std::string& tag = node.Tag();
-  for (const char* overlay : {"PPNS|", "DNS|", "BPS|"})
-    if (auto o = objects.Item(std::string_view(overlay)))
-      o->SetVisible((tag == "PPN|" && std::string_view(overlay) == "PPNS|") ||
-                    (tag == "DN|" && std::string_view(overlay) == "DNS|") ||
-                    (tag == "BP|" && std::string_view(overlay) == "BPS|"));
-  std::shared_ptr<qsb::DrawingObject> list;
-  const int32_t n = gfGetProductPinFromNode(node, *product, list);
-  if (n <= 0 || !list) return;
-  const float x = list->XStart(n), y = list->YStart(n);
-  MainWindow().SetViewArrow(x, y, static_cast<int32_t>(MainView().Side()), true);
-  MainView().SetSide(MainView().Side(), x, y);
+  const std::shared_ptr<qsb::DrawingObject>* shown = tag == "PPN|"  ? &held.personalityPins
+                                                     : tag == "DN|" ? &held.drilledPins
+                                                     : tag == "BP|" ? &held.blockedPins
+                                                                    : nullptr;
+  if (shown && *shown) (*shown)->SetVisible(true);
+  if (n <= 0 || !overlay || n > overlay->ElementCount()) return;
+  gsPointArrowAtElement(overlay.get(), n);
+  MainView().SetSide(MainView().Side(), overlay->XStart(n), overlay->YStart(n));
 }
 
 // A plate parameter node: the datum points the view at the plate's own datum (not the
@@ -90,6 +95,17 @@ void PlateParameterNodeClick(platform::TreeView& tree, const platform::TreeNode&
     TreeClicks().RunMovePlateMenu(tag == "POR|" ? 0 : tag == "PZT|" ? 4 : 5);
   }
   gsRefreshPlateNodes(tree);
+}
+
+// The board becomes the current board of its product, which becomes the current product; the
+// current parts and nets of the product's other boards are cleared.
+void MakeBoardCurrentClearingItems(clsMyCircuitBoard& board) {
+  if (!board.CB) return;
+  if (auto product = board.CB->Container())
+    if (CurrentSession().CurrentProduct().get() != product)
+      for (const auto& p : CurrentSession().System().Products())
+        if (p.get() == product) CurrentSession().SetCurrentProduct(p);
+  MainWindow().SetCurrentCB(CurrentSession().CurrentProduct(), board.CB, false);
 }
 
 }  // namespace
@@ -177,8 +193,7 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     auto& flags = Program().flags;
     flags.treeTPMenuCommand = 0;
     if (right) {
-      MenuChoices().gEditTPChoice = 0;
-      MenuForm().Popup("EditTPOnNodeMenu");
+      RunTPOnNodeMenu(node, static_cast<int16_t>(button));
       flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
     }
     board->NodeClickTestPoint(tree, node, button);
@@ -192,7 +207,7 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     if (!cb) return;
     // The left button makes the board current; the right one opens the board's pop-up.
     if (button == 1) {
-      gsMakeNodeBoardCurrent(node);
+      MakeBoardCurrentClearingItems(*board);
       TreeClicks().RedrawAll();
     } else {
       gsCBNodeClick(tree, node, *cb, button);

@@ -12,6 +12,7 @@
 #include "app/model/my_fixture.h"
 #include "app/model/net_pairs.h"
 #include "app/testers/net_pair_nodes.h"
+#include "app/testers/power_supplies.h"
 #include "app/testers/tree_completion.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/views/popup_menu_state.h"
@@ -211,6 +212,9 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
       if (!ParallelPairTests(board, node, pair).empty()) return true;
       board.AddNetPairFromPPNode(node);
       if (ParallelPairTests(board, node, pair).empty()) board.AddNetPair(name1, name2, "");
+      // The tester tree's "Net Pairs" list shows the new pair.
+      if (platform::TreeView* tester = ProjectTree(trees::kTester)) gsReExpandFirstNodeByTag(*tester, "NPAS|");
+      if (!tree.Exists(key)) return true;
     } else if (choices.gMenuChoice == 2) {
       if (platform::MsgBox("Clear Net Pair Test Connect?", platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
         return true;

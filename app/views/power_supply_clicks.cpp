@@ -62,7 +62,18 @@ void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& 
     });
     MenuForm().Popup("EditPowerSupply");
   }
-  if (deleted) net->SetPower(nullptr);
+  if (deleted) {
+    // The list the power node belongs to is built again: the first node whose Tag holds the Tag
+    // of the power node's grandparent.
+    const platform::TreeNode* found = tree.Find(key);
+    const platform::TreeNode* grand = found && found->Parent() ? found->Parent()->Parent() : nullptr;
+    const std::string grandTag = grand ? grand->Tag() : std::string();
+    net->SetPower(nullptr);
+    if (!grandTag.empty()) {
+      gsReExpandFirstNodeByTag(tree, grandTag);
+      return;
+    }
+  }
   if (!tree.Exists(key)) return;
   tree.SetText(key, gfGetNetPowerCaption(*net));
   // The values are rebuilt here, so a tree without an expand handler shows them too.

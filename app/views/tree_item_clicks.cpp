@@ -1,6 +1,7 @@
 // The item click of the project trees: what a node of each kind does on the left and the right
 // mouse button, the part, pad and net family clicks, and the small jumps and prompts they use.
 #include "app/views/tree_item_clicks.h"
+#include "app/views/probe_view_menu.h"
 
 #include "app/views/fixture_tree_clicks.h"
 
@@ -137,8 +138,7 @@ int32_t TreeTestPointClick(platform::TreeView& tree, const platform::TreeNode& n
   auto& flags = Program().flags;
   flags.treeTPMenuCommand = 0;
   if (button == 2) {
-    MenuChoices().gEditTPChoice = 0;
-    MenuForm().Popup("EditTPOnNodeMenu");
+    RunTPOnNodeMenu(node, static_cast<int16_t>(button));
     flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
   }
   board.NodeClickTestPoint(tree, node, button);

@@ -366,6 +366,22 @@ TEST_F(RulePanelsTest, GroupRulesOfANetThatPassesAndOfOneThatFails) {
   EXPECT_EQ(RulePanels().optPadRules[1].ForeColor, pass);
 }
 
+// The net view is hidden while it is rebuilt, then shown or hidden as it was.
+TEST_F(RulePanelsTest, ShowingANetAloneHidesTheTreeWhileItIsRebuilt) {
+  platform::TreeView view;
+  std::vector<bool> visibleWhileExpanding;
+  view.events.Expand = [&](const platform::TreeNode&) { visibleWhileExpanding.push_back(view.Visible()); };
+  for (bool visible : {true, false}) {
+    SCOPED_TRACE(visible);
+    view.SetVisible(visible);
+    visibleWhileExpanding.clear();
+    gsShowNetInTree(view, *nets[0]);
+    ASSERT_EQ(view.TopNodes().size(), 1u);
+    EXPECT_EQ(visibleWhileExpanding, std::vector<bool>{false});
+    EXPECT_EQ(view.Visible(), visible);
+  }
+}
+
 // The net view that shows the current net follows the group rules shown for it: its test
 // points node takes the colour of the net's probe count for the group.
 TEST_F(RulePanelsTest, TheCurrentNetViewTakesTheGroupsProbeCountColour) {

@@ -56,12 +56,20 @@ TEST_F(SetupCompletionTest, NetClassesAndPowerSupplies) {
   Plan(0);
   EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 0);
   EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 0);
-  EXPECT_EQ(gfGetPowerSupplyCompletion(signal.get()), 1);
+  EXPECT_EQ(gfGetPowerSupplyCompletion(signal.get()), 0);  // a net without a supply
   Plan(1);
   EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 1);
   EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 1);
   vcc->Power()->SetNetReference("GND");
   Plan(0);
+  // Every value given, but the new supply's number 0 lies outside 1 to 16.
+  EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 0);
+  EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 0);
+  for (int32_t number : {17, -3}) {
+    vcc->Power()->SetID(number);
+    EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 0) << number;
+  }
+  vcc->Power()->SetID(16);
   EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 2);
   vcc->Power()->SetCurrentLimit(0);
   EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 0);

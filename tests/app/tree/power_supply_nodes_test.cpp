@@ -16,6 +16,15 @@
 #include "app/probes/completion.h"
 #include "app/testers/setup_completion.h"
 #include "app/tree/power_supply_nodes.h"
+#include "app/tree/tester_nodes.h"
+#include "app/base/session.h"
+#include "app/model/board_tree_nodes.h"
+#include "app/testers/families.h"
+#include "app/testers/tree_completion.h"
+#include "boardlib/devices/family.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "app/views/net_pair_clicks.h"
 #include "app/views/popup_menus.h"
 #include "app/views/power_supply_clicks.h"
@@ -75,6 +84,7 @@ TEST_F(PowerSupplyNodes, ValuesListedAndEditedThroughTheirPrompts) {
   const auto& none = PowerNode(1);
   gsExpandPowerSupplyNode(tree, none, nets[1].get());
   EXPECT_TRUE(none.Children().empty());
+  EXPECT_EQ(none.Color(), gfGetCompletionColor(0, true));  // no supply: incomplete
 
   auto power = GiveSupply(0);
   const auto& node = PowerNode(0);
@@ -166,6 +176,74 @@ TEST_F(PowerSupplyNodes, ThePowerNodeMenuAddsOnTheClickedNetAndDeletesWhenConfir
   EXPECT_FALSE(nets[2]->Power());
   EXPECT_EQ(node.Text(), "Power: None");
   EXPECT_TRUE(node.Children().empty());
+}
+
+// A board node of the tester tree: the family menu refilled from the current product, the fixed
+// and ground class nodes and the board node coloured as the later recolour colours them, and the
+// TestJet node listing the plates that carry TestJet sites.
+TEST_F(PowerSupplyNodes, TheTesterBoardNodesFamiliesColoursAndTestJetPlates) {
+  CurrentSession().SetCurrentProduct(product);
+  auto family = std::make_shared<qsb::Family>();
+  family->SetName("TTL");
+  family->SetKey("TTL");
+  product->Families().Add(family, "TTL");
+  NetFamilyMenuItems()[3] = {};
+  const std::string boardKey = "TSTK|CB|" + board->Key() + "|";
+  tree.Add("", platform::TreeRelation::Child, {.key = boardKey, .text = "B", .tag = "CB|"});
+  gsAddTesterGroupNodes(tree, *tree.Find(boardKey), *board);
+  EXPECT_EQ(NetFamilyMenuItems()[3].caption, "TTL");
+  EXPECT_TRUE(NetFamilyMenuItems()[3].visible);
+  for (const char* kind : {"NCFXD|", "NCGND|"}) {
+    SCOPED_TRACE(kind);
+    const std::string key = boardKey + kind;
+    const int32_t made = tree.Find(key)->Color(), boardMade = tree.Find(boardKey)->Color();
+    gfColorTesterNode(tree, kind, *tree.Find(key), my.get());
+    EXPECT_EQ(tree.Find(key)->Color(), made);
+    EXPECT_EQ(tree.Find(boardKey)->Color(), boardMade);
+  }
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetName("Probe");
+  plate->DrawingObjects().Add("TJP|");
+  product->Plates().Add(plate, "PPK|");
+  const std::string testJet = boardKey + "TJS|";
+  tree.Add(boardKey, platform::TreeRelation::Child, {.key = testJet, .text = "TestJet", .tag = "TJS|"});
+  gsTreeNodeExpand(tree, *tree.Find(testJet), false);
+  ASSERT_EQ(tree.Find(testJet)->Children().size(), 1u);
+  EXPECT_EQ(tree.Find(testJet)->Children()[0]->Tag(), "TJP|");
+}
+
+// A supply whose number lies outside 1 to 16 is not complete, though every other value is set.
+TEST_F(PowerSupplyNodes, ASupplyNumberOutsideOneToSixteenIsNotComplete) {
+  auto power = GiveSupply(0);
+  const auto& node = PowerNode(0);
+  gsExpandPowerSupplyNode(tree, node, nets[0].get());
+  const int32_t complete = gfGetCompletionColor(2, true);
+  EXPECT_EQ(node.Color(), complete);
+  for (int32_t number : {0, 17}) {
+    power->SetID(number);
+    gsExpandPowerSupplyNode(tree, *tree.Find(node.Key()), nets[0].get());
+    EXPECT_NE(tree.Find(node.Key())->Color(), complete) << number;
+  }
+}
+
+// A confirmed delete lists again the first node whose Tag holds the Tag of the power node's
+// grandparent (here the board's "Power Supply Nets" node).
+TEST_F(PowerSupplyNodes, AConfirmedDeleteListsThePowerNodesGrandparentAgain) {
+  GiveSupply(0);
+  const std::string supplies = "TSTK|CB|" + board->Key() + "|PWRSUPS|";
+  tree.Add("", platform::TreeRelation::Child, {.key = supplies, .text = "Power Supply Nets", .tag = "PWRSUPS|"});
+  const std::string netKey = supplies + "NT|" + std::to_string(nets[0]->ID()) + "|";
+  tree.Add(supplies, platform::TreeRelation::Child, {.key = netKey, .text = nets[0]->Name(), .tag = "NT|"});
+  const std::string key = netKey + "PWRSUP|";
+  tree.Add(netKey, platform::TreeRelation::Child, {.key = key, .text = "Power: VCC", .tag = "PWRSUP|"});
+  std::vector<std::string> listed;
+  tree.events.Populate = [&](const platform::TreeNode& n) { listed.push_back(n.Key()); };
+  messages->QueuePopup({"Delete Power Supply"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  gsPowerSupplyNodeClick(tree, *tree.Find(key), *my);
+  EXPECT_FALSE(nets[0]->Power());
+  EXPECT_EQ(listed, std::vector<std::string>{supplies});
+  EXPECT_FALSE(tree.Exists(netKey));  // the net is no power net now: the list holds it no more
 }
 
 // After a net's power node named that net on the add item, the board's "Power Supply Nets" node

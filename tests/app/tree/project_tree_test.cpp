@@ -1516,8 +1516,10 @@ TEST_F(ProjectTrees, ParallelPartsNodeBuildsUnderTheProgressBarToItsEnd) {
   const auto* group = tree.Find(key)->Children().front();
   ASSERT_NE(group, nullptr);
   const std::string groupKey = group->Key();
-  EXPECT_NE(group->Tag().find("N2NPP|"), std::string::npos) << group->Tag();
-  tvProject_Expand(trees::kCircuitBoard, *group);
+  EXPECT_EQ(group->Tag(), "N2NPP|1");
+  EXPECT_EQ(groupKey, key + "N2NPP|N1|N2");
+  ASSERT_TRUE(group->HasChildren());  // its placeholder: the user can open it
+  tree.UserExpand(groupKey);
   const Texts parts = Children(tree, groupKey);
   EXPECT_FALSE(parts.empty());
 }

@@ -117,6 +117,29 @@ TEST_F(ProbeViewMenuTest, AfterAnAlternateNodeTheFixtureTreeOffersEveryRow) {
     EXPECT_TRUE(ShownRow(row).visible) << row;
 }
 
+// The fixture tree's test point node pops the menu through the shared runner: an alternate's node
+// offers only "Delete", and the left button shows no menu.
+TEST_F(ProbeViewMenuTest, TheFixtureTreesTestPointMenuHidesRenumberAndRenameOnAnAlternate) {
+  platform::TreeView tree;
+  auto& set = *my->movCBTestPoints;
+  const int32_t index = set.TPAddWithNet(7, "T7", 1, 1, qsb::qviSides::qvTop, 0.05f, 0);
+  const std::string boardKey = "FXTK|CB|" + board->Key() + "|";
+  const std::string mainKey = boardKey + "MFK|PO|" + std::to_string(set.TPID(index)) + "|";
+  const std::string altKey = boardKey + "ALTF|PO|99|";
+  tree.Add("", platform::TreeRelation::Last, {mainKey, "7", "", "PO|"});
+  tree.Add("", platform::TreeRelation::Last, {altKey, "99", "", "PO|"});
+  messages->ClearShown();
+  gsFixtureNodeClick(tree, *tree.Find(mainKey), 1);
+  EXPECT_TRUE(messages->Shown().empty());  // no menu for the left button
+  messages->QueueCancel();
+  gsFixtureNodeClick(tree, *tree.Find(altKey), 2);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().title, "EditTPOnNodeMenu");
+  EXPECT_TRUE(PopupMenus().gAlternateTPSet);
+  EXPECT_FALSE(ShownRow("mnuEditTPOnNode(0)").visible);
+  EXPECT_FALSE(ShownRow("mnuEditTPOnNode(1)").visible);
+}
+
 TEST_F(ProbeViewMenuTest, DisplaySettingsReachEveryBoardOfEveryProduct) {
   // Two products, three boards, each with a main set.
   auto second = system->Products().Add("Q", "Q|");

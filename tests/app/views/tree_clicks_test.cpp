@@ -25,6 +25,7 @@
 #include "platform/ui/desktop.h"
 #include "app/views/tree_click_calls.h"
 #include "app/views/tree_item_clicks.h"
+#include "app/views/test_head_overlays.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/drawings/drawings.h"
@@ -67,6 +68,11 @@ class ClickLogWindow : public RecordingMainWindow {
     log.push_back("arrow " + TwoDecimals(x) + "," + TwoDecimals(y) + " " + std::to_string(side));
   }
   void ShowNetGroupRules(qsb::Net* net) override { log.push_back("group rules " + (net ? net->Name() : "-")); }
+  void SetCurrentCB(const std::shared_ptr<qsb::Product>& p, const std::shared_ptr<qsb::CircuitBoard>& cb,
+                    bool keep) override {
+    log.push_back("current board " + (cb ? cb->Name() : std::string("-")) + (keep ? " kept" : " cleared"));
+    MainWindowServices::SetCurrentCB(p, cb, keep);
+  }
 };
 
 class RecordingTreeCalls : public TreeClickCalls {
@@ -260,7 +266,7 @@ TEST_F(TreeClicks, FixtureTreeKindsAndTheBoardDataTreeShownAgain) {
     std::string ran;
   } cases[] = {
       {"FXTK|@", "FX|", 1, ""},
-      {"FXTK|@", "CB|", 1, "redraw; redraw all"},
+      {"FXTK|@", "CB|", 1, "current board B cleared; redraw all"},
       {"FXTK|@", "CB|", 2, "board menu"},  // its pop-up only
       {"FXTK|@XFX|", "XFX|", 2, "board menu"},  // holds "FX|": a board node
       {"FXTK|@CBS|", "CBS|", 1, ""},
@@ -305,6 +311,53 @@ TEST_F(TreeClicks, FixtureTreeKindsAndTheBoardDataTreeShownAgain) {
   calls->collapseBoards = true;
   Click(Node("FXTK|@CBS|", "CBS|"), 2);
   EXPECT_FALSE(tree.Find(boardNode.Key())->Expanded());
+}
+
+// A pin of a pin overlay: the product's three overlays are hidden, the clicked kind's one shown
+// ("TI|" shows none), and the main view's arrow points at the pin on both sides.
+TEST_F(TreeClicks, AFixturePinShowsItsOverlayAndPointsTheArrowAtThePin) {
+  gsClearPlotOverlays();
+  CurrentSession().SetCurrentProduct(product);
+  auto pp = product->DrawingObjects().Add("PPNS|");
+  auto dn = product->DrawingObjects().Add("DNS|");
+  auto bp = product->DrawingObjects().Add("BPS|");
+  pp->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 1, 1, 0.1f);
+  pp->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 2.5f, 3.5f, 2.5f, 3.5f, 0.1f);
+  dn->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 4, 4, 4, 4, 0.1f);
+  struct Case {
+    const char* tag;
+    bool pp, dn, bp;
+  } cases[] = {{"PPN|", true, false, false}, {"DN|", false, true, false}, {"BP|", false, false, true},
+               {"TI|", false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    for (const auto& o : {pp, dn, bp}) o->SetVisible(true);
+    MainView().SetArrow(1, {}, false);
+    const std::string tag = c.tag;
+    const int32_t pin = tag == "PPN|" ? 2 : 1;
+    Click(Node("FXTK|@" + tag + std::to_string(pin) + "|", tag), 1);
+    EXPECT_EQ(pp->Visible(), c.pp);
+    EXPECT_EQ(dn->Visible(), c.dn);
+    EXPECT_EQ(bp->Visible(), c.bp);
+    if (tag == "PPN|") {
+      EXPECT_TRUE(MainView().Arrow(1));
+      EXPECT_FLOAT_EQ(MainView().ArrowLoc(1, qsb::qviAxes::qvXAxis), 2.5f);
+      EXPECT_FLOAT_EQ(MainView().ArrowLoc(1, qsb::qviAxes::qvYAxis), 3.5f);
+    }
+  }
+  gsClearPlotOverlays();
+}
+
+// A left click on a board node makes it the current board through the main window, clearing the
+// current items of the product's other boards.
+TEST_F(TreeClicks, ABoardNodeMadeCurrentClearsTheOtherBoardsCurrentItems) {
+  CurrentSession().SetCurrentProduct(product);
+  auto other = product->CircuitBoards().Add("B2");
+  auto otherNet = other->Nets()->Add("N9");
+  other->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, otherNet);
+  CurrentSession().SetCurrentBoard(other);
+  EXPECT_EQ(Click(Node("FXTK|@", "CB|"), 1), "current board B cleared; redraw all");
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board);
 }
 
 TEST_F(TreeClicks, BoardKeepOutNodesSelectAndDeleteBySide) {
@@ -365,6 +418,23 @@ TEST_F(TreeClicks, ParallelPartPairsShowTheirNetsAndTakeATestConnect) {
     }
   }
   auto test = gfGetNetPairTest(nets[0].get(), nets[1].get());
+  ASSERT_TRUE(test);
+  // The pair just added shows under the tester tree's "Net Pairs" node, which is listed again.
+  auto tester = std::make_shared<platform::TreeView>();
+  Program().window.tvProject[trees::kTester] = tester;
+  tester->Add("", platform::TreeRelation::Child, {.key = "TSTK|" + BoardKey(), .text = "B", .tag = "CB|"});
+  const std::string pairs = "TSTK|" + BoardKey() + "NPAS|";
+  tester->Add("TSTK|" + BoardKey(), platform::TreeRelation::Child, {.key = pairs, .text = "Net Pairs", .tag = "NPAS|"});
+  tester->Add(pairs, platform::TreeRelation::Child, {.key = pairs + "old", .text = "old"});
+  std::vector<std::string> listed;
+  tester->events.Populate = [&](const platform::TreeNode& n) { listed.push_back(n.Key()); };
+  gfRemoveNetPairTests(nets[0].get(), nets[1].get());  // added again below
+  messages->QueuePopup({"Add Net Pair"});
+  Click(node, 2);
+  EXPECT_EQ(listed, std::vector<std::string>{pairs});
+  EXPECT_FALSE(tester->Exists(pairs + "old"));
+  Program().window.tvProject[trees::kTester].reset();
+  test = gfGetNetPairTest(nets[0].get(), nets[1].get());
   ASSERT_TRUE(test);
   // A wire mode is kept in the pair's test.
   messages->QueuePopup({"Test Connect", "4 Wire, 2 Probe"});
