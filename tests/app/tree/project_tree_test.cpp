@@ -408,7 +408,7 @@ TEST_F(ProjectTrees, AProbesTreeNodeNamingNoBoardExpandsOnItsFixturesFirstBoard)
   ASSERT_EQ(b->Nets()->LookUpID(id), nullptr) << "the second board has no net of that number";
   CurrentSession().SetCurrentBoard(b);
   platform::TreeView& probes = Tree(trees::kProbes);
-  for (const std::string key : {"NT|" + std::to_string(id) + "|", "KPR|P1|NT|" + std::to_string(id) + "|"}) {
+  for (const std::string& key : {"NT|" + std::to_string(id) + "|", "KPR|P1|NT|" + std::to_string(id) + "|"}) {
     SCOPED_TRACE(key);
     const platform::TreeNode* node =
         probes.Add("", platform::TreeRelation::Child, {.key = key, .text = "ANET2", .tag = "NT|"});
