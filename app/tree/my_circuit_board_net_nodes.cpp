@@ -90,16 +90,12 @@ bool clsMyCircuitBoard::ExpandTestPointsOnNet(platform::TreeView& Tree, const pl
   return NetNodeStepTrapped([&] {
     auto net = GetMyNetFromNode(Nod);
     std::shared_ptr<qsb::Fixture> set;
-    int32_t mode = 0;
     const std::string& key = Nod.Key();
-    if (Contains(key, "TPXS|")) {
+    if (Contains(key, "TPXS|"))
       set = gfGetFixture(CB.get(), "MFK|");
-      mode = Program().tables.gnProbeListView;
-    } else if (Contains(key, "XSA|")) {
+    else if (Contains(key, "XSA|"))
       set = gfGetFixture(CB.get(), "ALTF|");
-      mode = 1;
-    }
-    if (net) gsExpandNetTestPointsNode(Tree, Nod, CB.get(), set.get(), net->mhrNet.get(), mode, "");
+    if (net) gsExpandNetTestPointsNode(Tree, Nod, CB.get(), set.get(), net->mhrNet.get(), "");
   });
 }
 

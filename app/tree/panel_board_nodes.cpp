@@ -74,20 +74,25 @@ void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode&
     // A plate's keep-outs, probeable areas and guide pins are listed again on each expansion.
     const std::string& tag = node.Tag();
     if (tag != "KOS|" && tag != "PAS|" && tag != "PGPK|" && tag != "XFRF|") return;
-    if (auto plate = gfGetPlateFromNode(node.Key())) {
-      if (tag == "XFRF|") {
-        // The plate's transfer probes, any side, by number; the placeholder stays without a set.
-        if (auto set = gfGetPlateTransferFixture(plate.get())) {
-          gsRemoveChildNodes(tree, node);
-          gfFillTestPointNodes(tree, *tree.Find(node.Key()), nullptr, set.get(), 4, 0, 0, false);
-        }
-      } else if (tag == "KOS|")
-        gsFillPlateKeepOutNodes(tree, node, *plate);
-      else if (tag == "PAS|")
-        gsFillPlateAreaNodes(tree, node, *plate);
-      else
-        gsFillPlateGuidePinNodes(tree, node, *plate);
-    }
+    auto plate = gfGetPlateFromNode(node.Key());
+    if (tag == "XFRF|") {
+      // The plate's transfer probes, any side, by number; the placeholder stays without a set.
+      if (auto set = plate ? gfGetPlateTransferFixture(plate.get()) : nullptr) {
+        gsRemoveChildNodes(tree, node);
+        gfFillTestPointNodes(tree, *tree.Find(node.Key()), nullptr, set.get(), 4, 0, 0, false);
+      }
+    } else if (!plate) {
+      // A node whose plate is gone lists as a plate without drawing objects.
+      const std::string key = node.Key();
+      gsRemoveChildNodes(tree, node);
+      if (tag == "PGPK|") tree.SetText(key, "Guide Pins (0)");
+      if (const auto* emptied = tree.Find(key)) gsAddPlaceholderNode(tree, emptied, "");
+    } else if (tag == "KOS|")
+      gsFillPlateKeepOutNodes(tree, node, *plate);
+    else if (tag == "PAS|")
+      gsFillPlateAreaNodes(tree, node, *plate);
+    else
+      gsFillPlateGuidePinNodes(tree, node, *plate);
     return;
   }
   gsExpandTreeNodeByKey(tree, node, board, false);

@@ -17,6 +17,7 @@
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/model/plate_lookups.h"
+#include "app/testers/setup_completion.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/fixtures/plate.h"
@@ -73,18 +74,27 @@ std::string AddPlateElementNode(platform::TreeView& tree, const std::string& gro
   return childKey;
 }
 
+// Each added node scrolled into view, its collapsed ancestors expanded. Done once the list is
+// complete: an ancestor's expansion may list the group again, and a node it replaced is passed over.
+void ShowAddedNodes(platform::TreeView& tree, const std::vector<std::string>& keys) {
+  for (const auto& key : keys)
+    if (tree.Exists(key)) tree.EnsureVisible(key);
+}
+
 void FillPlateElementNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::DrawingObject* object, int32_t elementID, const char* kind, const char* label,
                            int32_t& number) {
   const std::string key = node.Key();
   gsRemoveChildNodes(tree, node);
+  std::vector<std::string> added;
   for (int32_t i = 1; object && i <= object->ElementCount(); ++i) {
     if (object->ElementID(i) != elementID) continue;
-    AddPlateElementNode(tree, key, *object, i, kind, label, number);
+    added.push_back(AddPlateElementNode(tree, key, *object, i, kind, label, number));
     object->SetElementVisible(i, false);
   }
   if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
     gsAddPlaceholderNode(tree, filled, "");
+  ShowAddedNodes(tree, added);
 }
 
 const platform::TreeNode* PlateGroupNode(platform::TreeView& tree, const std::string& plateKey,
@@ -221,6 +231,7 @@ void gsFillPlateGuidePinNodes(platform::TreeView& tree, const platform::TreeNode
   const std::string key = node.Key();
   gsRemoveChildNodes(tree, node);
   auto pins = gfGetPlateGuidePinsObject(&plate);
+  std::vector<std::string> added;
   int32_t count = 0;
   for (int32_t i = 1; pins && i <= pins->ElementCount(); ++i) {
     if (pins->ElementID(i) != kGuidePinElement) continue;
@@ -235,11 +246,13 @@ void gsFillPlateGuidePinNodes(platform::TreeView& tree, const platform::TreeNode
               .tag = "PGK|"});
     pins->SetElementTag(i, childKey);
     pins->SetElementVisible(i, false);
+    added.push_back(childKey);
     ++count;
   }
   tree.SetText(key, "Guide Pins (" + platform::FormatInt(count) + ")");
   if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
     gsAddPlaceholderNode(tree, filled, "");
+  ShowAddedNodes(tree, added);
 }
 
 void gsSelectPlateAreaOfNode(const platform::TreeNode& node, qsb::Plate& plate) {
@@ -257,7 +270,8 @@ void gsSelectPlateAreaOfNode(const platform::TreeNode& node, qsb::Plate& plate) 
 
 namespace {
 
-// The texts of the plate nodes of the tree, of `only` alone when one is given.
+// The texts of the plate nodes of the tree, of `only` alone when one is given. The whole-tree
+// refresh also colours each plate node by its completion (complete once its datum is set).
 void RefreshPlateNodeTexts(platform::TreeView& tree, const qsb::Plate* only) {
   std::vector<std::string> keys;
   for (const auto* top : tree.TopNodes()) CollectPlateNodeKeys(*top, keys);
@@ -268,6 +282,8 @@ void RefreshPlateNodeTexts(platform::TreeView& tree, const qsb::Plate* only) {
     const std::string tag = node->Tag();
     if (tag == "PL|") {
       tree.SetText(key, PlateNodeCaption(*plate));
+      if (!only)
+        tree.SetColor(key, Program().flags.completionColors[static_cast<size_t>(gfGetPlateCompletion(plate.get()))]);
       continue;
     }
     for (const auto& [paramTag, text] : PlateParameterTexts(*plate))

@@ -142,24 +142,27 @@ int32_t gfFillFlexProbeNodes(platform::TreeView& tree, const platform::TreeNode&
 }
 
 void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node,
-                               qsb::CircuitBoard* board, qsb::Fixture* set, qsb::Net* net, int32_t listMode,
+                               qsb::CircuitBoard* board, qsb::Fixture* set, qsb::Net* net,
                                const std::string& extra) {
   const std::string parentKey = node.Key();
   tree.RemoveChildren(parentKey);
-  if (!set || !net) return;
-  std::vector<int32_t> positions;
-  for (int32_t i = 1; i <= set->TPCount(); ++i)
-    if (set->TPNetID(i) == net->ID()) positions.push_back(i);
-  if (listMode == 1) {
-    std::stable_sort(positions.begin(), positions.end(), [&](int32_t a, int32_t b) {
-      return platform::CompareNoCase(set->TPName(a), set->TPName(b)) < 0;
-    });
-  } else {
-    std::stable_sort(positions.begin(), positions.end(),
-                     [&](int32_t a, int32_t b) { return set->TPNumber(a) < set->TPNumber(b); });
+  if (set && net) {
+    // The listed set becomes the board's current one and stays so.
+    if (board && board->Fixtures())
+      for (const auto& fixture : *board->Fixtures())
+        if (fixture.get() == set) {
+          board->Fixtures()->SetCurrent(fixture);
+          break;
+        }
+    if (net->IsProbed(qsb::qviSides::qvAny) != 0) {
+      std::vector<int32_t> indexes;
+      const int32_t count = set->NetProbes(net->ID(), qsb::qviSides::qvAny, indexes);
+      for (int32_t i = 0; i < count && i < static_cast<int32_t>(indexes.size()); ++i)
+        gfAddTPNode(tree, parentKey, *set, indexes[static_cast<size_t>(i)], 4, extra);
+    }
   }
-  (void)board;
-  for (int32_t i : positions) gfAddTPNode(tree, parentKey, *set, i, 4, extra);
+  if (const auto* listed = tree.Find(parentKey); listed && listed->Children().empty())
+    gsAddPlaceholderNode(tree, listed, "");
 }
 
 const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,

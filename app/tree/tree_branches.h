@@ -38,10 +38,11 @@ const platform::TreeNode* gfAddSkippedNumberNode(platform::TreeView& tree, const
 // nodes of probes that left the set are removed. The count; 0 and no change without the set.
 int32_t gfFillFlexProbeNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
                              int32_t side, int32_t sortMode);
-// Replaces the node's children by one node per test point of the set on the net (sorted as above);
-// without a set it only clears the node.
+// Replaces the node's children by one node per test point of the set on the net, in the set's list
+// order, captioned with their side; the set becomes the board's current set (and stays so). The
+// placeholder when there is no set or the net has no test point on any side.
 void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node,
-                               qsb::CircuitBoard* board, qsb::Fixture* set, qsb::Net* net, int32_t listMode,
+                               qsb::CircuitBoard* board, qsb::Fixture* set, qsb::Net* net,
                                const std::string& extra);
 // Rebuilds a net node's children in this order: "Side: " ("NSI|"), "Settings" ("NPRA|") with the
 // class (and a clock net's "Type: "), family and power nodes, the test points ("TPXS|", the caption

@@ -193,11 +193,11 @@ TEST_F(BoardTree, NetTestPointsBySetMarkerAndProbeSizeMarkers) {
   const auto& main = Node("TPXS|" + NetKey(2));
   ASSERT_TRUE(b->ExpandTestPointsOnNet(tree, main));
   EXPECT_EQ(Children(main), (Texts{"1, 100 Mil, Top", "2, 50 Mil, Bottom"}));
-  // Neither marker: the node is cleared.
+  // Neither marker, so no set: the old children go and only the placeholder is left.
   const auto& other = Node("ZZ|" + NetKey(2));
   tree.Add(other.Key(), platform::TreeRelation::Child, {.key = other.Key() + "old", .text = "old"});
   b->ExpandTestPointsOnNet(tree, other);
-  EXPECT_TRUE(other.Children().empty());
+  EXPECT_EQ(Children(other), Texts{"None"});
 
   struct Case {
     const char* key;

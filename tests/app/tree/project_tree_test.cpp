@@ -395,6 +395,51 @@ TEST_F(ProjectTrees, ANodeOfAnotherBoardListsItsOwnBoardsItems) {
   EXPECT_EQ(CurrentSession().CurrentBoard(), a) << "a tree without the focus leaves the current board";
 }
 
+// A net's "Probes" node lists the net's test points of the board's main set in the set's list
+// order, makes that set the board's current one, and shows the placeholder for a net without any.
+TEST_F(ProjectTrees, NetTestPointsListedInListOrderFromTheSetMadeCurrent) {
+  Program().flags.probeOptions[0] = true;  // the hand-made nets connect no pins: no-connect nets listed
+  auto product = AddProduct("One", "P1", {{"A", {"ANET1", "ANET2"}}});
+  auto a = product->CircuitBoards().Item(1);
+  auto main = gfGetFixture(a.get(), "MFK|");
+  ASSERT_TRUE(main);
+  const int32_t net1 = a->Nets()->LookUp("ANET1")->ID();
+  main->TPAddWithNet(5, "A", 1, 1, qsb::qviSides::qvTop, 0.05f, net1);
+  main->TPAddWithNet(2, "B", 1, 2, qsb::qviSides::qvBottom, 0.05f, net1);
+  auto alternates = a->Fixtures()->Add("ALTF|", "ALTF|");
+  a->Fixtures()->SetCurrent(alternates);
+  gsRebuildProjectTree();
+  CurrentSession().SetCurrentBoard(a);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string nets = BoardKey(*product, *a) + "Nets|AN|";
+  ASSERT_TRUE(data.Exists(nets));
+  data.UserExpand(nets);
+  std::string net1Key, net2Key;
+  for (const auto* n : data.Find(nets)->Children()) {
+    if (n->Text().rfind("ANET1", 0) == 0) net1Key = n->Key();
+    if (n->Text().rfind("ANET2", 0) == 0) net2Key = n->Key();
+  }
+  ASSERT_FALSE(net1Key.empty());
+  ASSERT_FALSE(net2Key.empty());
+
+  data.UserExpand(net2Key);
+  ASSERT_TRUE(data.Exists(net2Key + "TPXS|"));
+  data.UserExpand(net2Key + "TPXS|");
+  EXPECT_EQ(Children(data, net2Key + "TPXS|"), Texts{"None"}) << "a net without test points";
+  EXPECT_EQ(a->Fixtures()->Current(), main) << "the listed set is made current";
+
+  a->Fixtures()->SetCurrent(alternates);
+  data.UserExpand(net1Key);
+  main->SetSort(qsb::qviSortTestPoints::qvSortTPByName);  // list order A (5), B (2)
+  data.UserExpand(net1Key + "TPXS|");
+  const Texts listed = Children(data, net1Key + "TPXS|");
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].substr(0, 5), "5, A,") << "list order, not number order";
+  EXPECT_EQ(listed[1].substr(0, 3), "2, ");
+  EXPECT_EQ(listed[1].substr(listed[1].size() - 6), "Bottom") << "captioned with the side";
+  EXPECT_EQ(a->Fixtures()->Current(), main) << "and left current";
+}
+
 // A node of the probes tree whose key names no board ("NT|" and the net alone) belongs to the
 // first board of the fixture object asked: the current one, or its product's when the key names a
 // product. Its expansion lists that board's net, whichever board is current.
@@ -800,6 +845,10 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   EXPECT_EQ(Children(fixture, probeKey + "PPR|"),
             (Texts{"Datum (0, 0)", "Origin (0, 0)", "Thickness: 0.25", "Top: 1.5", "Bottom: 1.25"}));
   const std::string keepOutsKey = probeKey + "KOS|";
+  // The listed keep-outs are scrolled into view: their "Keep Outs" node and its ancestors open.
+  for (const std::string& open : {plates, probeKey, keepOutsKey})
+    EXPECT_TRUE(fixture.Find(open)->Expanded()) << open;
+  EXPECT_FALSE(fixture.Find(plates + "PLS|PL|PressPlateKOS|")->Expanded()) << "nothing to show there";
   const Texts listed = Children(fixture, keepOutsKey);
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0], "KO: X 2., Y 3., W 1., H 2.");
@@ -810,7 +859,7 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   fixture.UserCollapse(keepOutsKey);
   fixture.UserExpand(keepOutsKey);  // listed again through the tree's expansion
   ASSERT_EQ(Children(fixture, keepOutsKey).size(), 2u);
-  const auto* refilled = fixture.Find(keepOutsKey)->Children()[0];
+  const platform::TreeNode* refilled = fixture.Find(keepOutsKey)->Children()[0];
   EXPECT_NE(refilled->Key(), firstKey);
   EXPECT_EQ(keepOuts->ElementTag(1), refilled->Key());
   // Guide pins: three pins among two drills listed on expansion, counted in the text.
@@ -823,6 +872,22 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   EXPECT_EQ(Children(fixture, probeKey + "PGPK|"),
             (Texts{"Guide Pin: (0, 1.)", "Guide Pin: (2., 1.)", "Guide Pin: (4., 1.)"}));
   EXPECT_EQ(fixture.Find(probeKey + "PGPK|")->Text(), "Guide Pins (3)");
+  // A plate that left its product while its node stayed: its groups list as for a plate without
+  // drawing objects, the placeholder alone and no guide pin counted.
+  product->Plates().Remove("ProbePlate");
+  for (const char* group : {"KOS|", "PGPK|"}) {
+    fixture.UserCollapse(probeKey + group);
+    fixture.UserExpand(probeKey + group);
+    EXPECT_EQ(Children(fixture, probeKey + group), Texts{"None"}) << group;
+  }
+  EXPECT_EQ(fixture.Find(probeKey + "PGPK|")->Text(), "Guide Pins (0)");
+  product->Plates().Add(probe, "ProbePlate");
+  for (const char* group : {"KOS|", "PGPK|"}) {
+    fixture.UserCollapse(probeKey + group);
+    fixture.UserExpand(probeKey + group);
+  }
+  ASSERT_EQ(Children(fixture, keepOutsKey).size(), 2u);
+  refilled = fixture.Find(keepOutsKey)->Children()[0];
   // A click on a keep-out node makes its plate current and selects its own element only.
   keepOuts->SetElementSelected(2, true);
   ASSERT_NE(gfCurrentPlate(), probe);
@@ -830,7 +895,9 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   EXPECT_EQ(gfCurrentPlate(), probe);
   EXPECT_TRUE(keepOuts->ElementSelected(1));
   EXPECT_FALSE(keepOuts->ElementSelected(2));
-  // A plate added again changes nothing; a plate added by the editor goes under its own product.
+  // A plate added again changes nothing. A plate added with no parent goes under its own product's
+  // "Plates" node, not the tree's first one (product P0 here): under the first node it would show
+  // as a plate of another product's fixture.
   gsAddPlateNodes(*probe, fixture, fixture.Find(plates));
   EXPECT_EQ(fixture.Find(plates)->Children().size(), 2u);
   auto added = std::make_shared<qsb::Plate>();
@@ -839,6 +906,12 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   ASSERT_TRUE(fixture.Exists("FXTK|" + gfGetProductKeyPart(*first) + "FX|PLS|"));
   gsAddPlateNodes(*added, fixture, nullptr);
   EXPECT_TRUE(fixture.Exists(plates + "PLS|PL|Added"));
+  // The refresh that ends a parameter click colours each plate node by its completion: incomplete
+  // while the plate has no datum.
+  const auto& colors = Program().flags.completionColors;
+  ASSERT_NE(colors[0], colors[2]);
+  fixture.UserClick(probeKey + "PPR|PTH|");
+  EXPECT_EQ(fixture.Find(probeKey)->Color(), colors[0]);
   // A datum change and new display units: the parameter texts written again.
   probe->SetDatum(qsb::qviAxes::qvXAxis, 1);
   Program().tables.gDisplayUnits = 3;
@@ -853,6 +926,9 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   EXPECT_FLOAT_EQ(MainView().CenterX(), 2.0f);
   EXPECT_FLOAT_EQ(MainView().CenterY(), 1.0f);
   fixture.UserClick(probeKey + "PPR|DT|");
+  EXPECT_EQ(fixture.Find(probeKey)->Color(), colors[2]) << "complete once its datum is set";
+  EXPECT_EQ(fixture.Find(plates + "PLS|PL|PressPlate")->Color(), colors[0]);
+  EXPECT_EQ(fixture.Find(probeKey + "PPR|DT|")->Color(), 0);
   float x = 0, y = -1;
   ASSERT_TRUE(MainView().Marker(qsb::qviWhichMarker::qvMarkerDatum, &x, &y));
   EXPECT_FLOAT_EQ(x, 1.0f);
