@@ -212,9 +212,13 @@ TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
   // An expansion that builds nothing gets its placeholder back: the board has no fiducials.
   platform::TreeView& fixture = Tree(trees::kFixture);
   std::string fiducials;
-  for (const auto* root : fixture.TopNodes())
-    if (fixture.Exists(root->Key() + "CBS|FIDS|")) fiducials = root->Key() + "CBS|FIDS|";
+  // "Fiducials" stands under the fixture root, beside "Circuit Board Panel".
+  for (const auto* root : fixture.TopNodes()) {
+    EXPECT_FALSE(fixture.Exists(root->Key() + "CBS|FIDS|"));
+    if (fixture.Exists(root->Key() + "FIDS|")) fiducials = root->Key() + "FIDS|";
+  }
   ASSERT_FALSE(fiducials.empty());
+  EXPECT_EQ(fixture.Find(fiducials)->Parent()->Tag(), "FX|");
   fixture.UserExpand(fiducials);
   EXPECT_EQ(Children(trees::kFixture, fiducials), Texts{"None"});
 }
