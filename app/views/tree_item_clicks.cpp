@@ -354,7 +354,8 @@ void gsPadNodeClick(int32_t button, int32_t side, platform::TreeView& tree, cons
   int32_t tp = 0;
   std::shared_ptr<clsNet> net;
   if (set) {
-    tp = set->FindTestPoint(layer->PadX(pad), layer->PadY(pad), static_cast<qsb::qviSides>(side));
+    tp = set->FindTestPoint(layer->PadX(pad), layer->PadY(pad),
+                            static_cast<qsb::qviSides>(TreeClickState().gnPadMenuSide));
     if (tp > 0) net = board.GetMyNetFromTPID(set.get(), set->TPID(tp));
   }
   // The set the probe was found in, not that of an earlier right click in a board view.
