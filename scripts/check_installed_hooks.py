@@ -167,6 +167,8 @@ _UNREAD = "never read"
 # each is to be read where its owner reads it, or removed. Listed apart from EXCEPTIONS so the
 # count stays in sight; the check names how many wait, and an entry no longer found must go.
 PENDING = {
+    "TreeClickValues::glLastTPIndex": "the last test point node click's index; its reader is the main window's",
+    "TreeClickValues::goSelectedCB": "the main window's selected board, to be read when it makes a board current",
 }
 
 # The interfaces whose virtuals call out of a subsystem into its host: by class name.

@@ -51,8 +51,6 @@ struct ProjectFlags {
   bool gbCancelLoadingPads = false;
   // While True the project tree's expand handlers fill nothing.
   bool gbvTreeExpanding = false;
-  // The open tree-building scopes (TreeBuildingScope); the flag above stays set while one is open.
-  int32_t treeBuildingDepth = 0;
   // The command chosen in the project tree's test point menu: 1 renumber, 2 rename, 4 delete;
   // 0 nothing chosen.
   int32_t treeTPMenuCommand = 0;

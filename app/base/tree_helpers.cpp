@@ -281,17 +281,9 @@ void gsEnsureCBNodeVisible(const qsb::CircuitBoard* board, platform::TreeView& t
   }
 }
 
-TreeBuildingScope::TreeBuildingScope() {
-  auto& flags = Program().flags;
-  ++flags.treeBuildingDepth;
-  flags.gbvTreeExpanding = true;
-}
+TreeBuildingScope::TreeBuildingScope() { Program().flags.gbvTreeExpanding = true; }
 
-TreeBuildingScope::~TreeBuildingScope() {
-  auto& flags = Program().flags;
-  if (flags.treeBuildingDepth > 0) --flags.treeBuildingDepth;
-  flags.gbvTreeExpanding = flags.treeBuildingDepth > 0;
-}
+TreeBuildingScope::~TreeBuildingScope() { Program().flags.gbvTreeExpanding = false; }
 
 // ---- Test points ----
 

@@ -86,7 +86,8 @@ void gsExpandAllNodes(platform::TreeView& tree);
 void gsEnsureCBNodeVisible(const qsb::CircuitBoard* board, platform::TreeView& tree);
 
 // Marks the project trees as being built for the scope: their expand handlers then fill nothing.
-// Scopes nest; the flag is cleared when the outermost one ends, on every path.
+// The flag is one switch, not a count: the end of any scope, an inner one too, clears it, on every
+// path.
 class TreeBuildingScope {
  public:
   TreeBuildingScope();

@@ -187,7 +187,7 @@ std::shared_ptr<qsb::Part> gfGetPartFromNode(const qsb::Parts& parts, const plat
     int32_t id = 0;
     if (!platform::TryParseInt32(field, id)) id = 0;
     if (auto part = parts.LookUpID(id)) return part;
-    if (!field.empty()) return parts.Item(std::string_view(field));
+    if (!field.empty()) return parts.LookUp(field);
   } catch (...) {
   }
   return nullptr;

@@ -228,8 +228,8 @@ const platform::TreeNode* gfAddBoardPanelNode(platform::TreeView& tree, const pl
                {.key = parent.Key() + "CBS|", .text = "Circuit Board Panel", .image = "CBS|", .tag = "CBS|"});
   if (!panel) return nullptr;
   const auto* fiducials =
-      tree.Add(panel->Key(), platform::TreeRelation::Child,
-               {.key = panel->Key() + "FIDS|", .text = "Fiducials", .image = "FIDS|", .tag = "FIDS|"});
+      tree.Add(parent.Key(), platform::TreeRelation::Child,
+               {.key = parent.Key() + "FIDS|", .text = "Fiducials", .image = "FIDS|", .tag = "FIDS|"});
   gsAddPlaceholderNode(tree, fiducials, "");
   return tree.Find(parent.Key() + "CBS|");
 }
@@ -343,9 +343,15 @@ void gsRebuildProjectTree() {
         dataTree->SetExpanded(dataKey, true);
       }
       if (const auto* node = fixtureTree->Find(panelKey)) gsAddPanelBoardNode(product.get(), *my->CB, *fixtureTree, *node);
-      if (const auto* root = testerTree->Find(testerKey))
+      // The roots are expanded by the rebuild itself, outside any tree-building scope.
+      if (const auto* root = testerTree->Find(testerKey)) {
         gsAddCBToTesterTree(product.get(), *my->CB, *testerTree, *root);
-      if (const auto* root = defTree->Find(defKey)) gsAddCBToBoardDefTree(product.get(), *defTree, *my->CB, *root);
+        testerTree->SetExpanded(testerKey, true);
+      }
+      if (const auto* root = defTree->Find(defKey)) {
+        gsAddCBToBoardDefTree(product.get(), *defTree, *my->CB, *root);
+        defTree->SetExpanded(defKey, true);
+      }
     }
   }
 }

@@ -66,8 +66,8 @@ const platform::TreeNode* gfFindProductNode(platform::TreeView& tree, const qsb:
 
 // ---- Board-level nodes ----
 
-// "Circuit Board Panel" ("CBS|") as the parent's last child and "Fiducials" ("FIDS|", with a
-// placeholder) under it; the panel node.
+// "Circuit Board Panel" ("CBS|") and "Fiducials" ("FIDS|", with a placeholder) as the parent's
+// last children (the parent is the product's fixture root); the panel node.
 const platform::TreeNode* gfAddBoardPanelNode(platform::TreeView& tree, const platform::TreeNode& parent);
 // Rebuilds the node's children: a node per element of the product's "Fiducials" drawing object,
 // "Fiducial<i>, (x x y), side", both coordinates in the display units rounded to 4 decimals.

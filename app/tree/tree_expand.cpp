@@ -29,6 +29,8 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/transfer_blocks.h"
+#include "app/fixture/fixture_hardware.h"
+#include "app/testers/parts_branch_nodes.h"
 #include "app/tree/board_group_nodes.h"
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/part_nodes.h"
@@ -208,9 +210,7 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsOnSides(tree, node); });
   if (ExpandKeyHasExact(tag, "NIG|"))
     return boardDo([&](clsMyCircuitBoard& b) {
-      const clsGroups* group = nullptr;
-      if (const auto& step = Program().currentPlaceStep; step && step->Group()) group = &*step->Group();
-      b.ExpandNetsInGroup(tree, node, group);
+      b.ExpandNetsInGroup(tree, node, gCurrentGroup().get());
     });
   if (ExpandTagBegins(tag, "NCA|"))
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, false, false); });
@@ -233,22 +233,24 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 5); });
   if (ExpandTagBegins(tag, "NCTH|"))
     return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 3); });
-  // Below "Net Class" (or a nets definition) a class node lists the nets of each class whose key
-  // its Tag holds.
-  if (ExpandTextHolds(key, "NCLS|") || ExpandTextHolds(key, "NETSDEF|")) {
-    bool listed = false;
-    for (int16_t netClass = 0; netClass <= 8; ++netClass) {
-      if (tag.find(gfGetNoConnectClassKey(netClass)) == std::string::npos) continue;
-      listed = true;
-      boardDo([&](clsMyCircuitBoard& b) {
-        int16_t c = netClass;
-        b.ExpandNetsClass(tree, node, c, true);
-      });
-    }
-    if (listed) return;
-  }
   if (ExpandTextHolds(tag, "Nets w/o Drill"))
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsWithoutDrill(tree, node); });
+  // The nets with probes of one access, by the list the key names; any other such node lists
+  // nothing.
+  if (ExpandTextHolds(tag, "NWP|")) {
+    int32_t count = 0, side = 0;
+    bool flag = true;
+    if (ExpandTextHolds(key, "RBS"))
+      count = 1, side = 2;
+    else if (ExpandTextHolds(key, "RTS"))
+      count = 1, side = 1;
+    else if (ExpandTextHolds(key, "BSO"))
+      count = 1, side = 2;
+    else if (ExpandTextHolds(key, "RBA"))
+      count = 1, side = 2, flag = false;
+    if (side != 0) netsDo([&](colNets& n) { n.ExpandNets(tree, node, count, side, flag); });
+    return;
+  }
 
   // Test points and pads.
   if (ExpandTagBegins(tag, "BX|") || ExpandTagBegins(tag, "TX|"))
@@ -316,6 +318,19 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     });
   }
   if (ExpandTextHolds(tag, "PE|")) return;
+  // The part tests' groups: the untestable parts, the parts without tests and the parts with a
+  // test of one type.
+  if (ExpandTextHolds(tag, "PSU|"))
+    return boardDo([&](clsMyCircuitBoard& b) { gsExpandUntestablePartsNode(tree, node, b); });
+  if (ExpandTextHolds(tag, "PSN|"))
+    return boardDo([&](clsMyCircuitBoard& b) { gsExpandNoTestPartsNode(tree, node, b); });
+  static const std::array<std::pair<const char*, int32_t>, 7> kTestTypeGroups = {
+      {{"PSIC|", 1}, {"PSL|", 3}, {"PSJ|", 2}, {"PVT|", 6}, {"PCE|", 7}, {"PSBS|", 4}, {"PSC|", 5}}};
+  for (const auto& [marker, testType] : kTestTypeGroups)
+    if (tag.find(marker) != std::string::npos) {
+      const int32_t type = testType;
+      return boardDo([&](clsMyCircuitBoard& b) { gsExpandPartsWithTestNode(b, tree, node, type); });
+    }
   if (ExpandTagIs(tag, "PI|")) {
     return boardDo([&](clsMyCircuitBoard& b) {
       if (cb && cb->Parts()) b.ExpandPin(tree, node, gfGetPartFromNode(*cb->Parts(), node).get());
@@ -371,7 +386,8 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     // A transfer probe's set is the probe plate's; any other the set its key names.
     return TrapExpandStep([&] {
       if (!cb) return;
-      auto set = gfGetFixtureFromNode(cb, node);
+      auto set = ExpandKeyHasExact(key, "XFRF|") ? gfGetProductTransferFixture(cb->Container())
+                                                 : gfGetFixtureFromNode(cb, node);
       gsExpandTPNode(tree, node, set.get(), false, true);
     });
   }
@@ -381,12 +397,52 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     return stepDo([&](clsPlaceProbes& s) { s.ExpandResizedProbes(tree, node, board); });
   if (ExpandTextHolds(tag, "ProbesMoved"))
     return stepDo([&](clsPlaceProbes& s) { s.ExpandMovedProbes(tree, node, board); });
+  // A part's tests and a test's options (the current tester's test of the node's kind).
+  if (tag == "PTS|" || gfGetPartTestNodeKind(tag) > 0) {
+    auto parts = cb ? cb->Parts() : nullptr;
+    auto part = parts ? gfGetPartFromNode(*parts, node) : nullptr;
+    TrapExpandStep([&] {
+      if (tag == "PTS|") return gsExpandPartTestsNode(tree, node, part.get());
+      auto test = part ? gfGetPartTest(part.get(), Program().tables.currentTesterKey +
+                                                       std::to_string(gfGetPartTestNodeKind(tag)))
+                       : nullptr;
+      gsExpandPartTestNode(tree, node, test.get());
+    });
+    return;
+  }
+  // The part groups by filter below "Part Groups" (filters 0 to 9) and the nets on parts (0 to 8):
+  // one listing per filter whose key the Tag holds, in filter order.
+  const auto byFilter = [&](bool groups) {
+    boardDo([&](clsMyCircuitBoard& b) {
+      for (int32_t filter = 0; filter <= (groups ? 9 : 8); ++filter) {
+        const std::string prefix = gfGetPartFilterKey(filter);
+        if (prefix.empty() || tag.find(prefix) == std::string::npos) continue;
+        if (groups)
+          b.ExpandParts(tree, node, filter, "");
+        else
+          b.ExpandNetsOnParts(tree, node, filter, "");
+      }
+    });
+  };
+  if (ExpandTextHolds(key, "PY|")) return byFilter(true);
+  // Below "Net Class" (or a nets definition) a node lists the nets of each class whose key its
+  // Tag holds; with none it lists nothing.
+  if (ExpandTextHolds(key, "NCLS|") || ExpandTextHolds(key, "NETSDEF|")) {
+    for (int16_t netClass = 0; netClass <= 8; ++netClass) {
+      if (tag.find(gfGetNoConnectClassKey(netClass)) == std::string::npos) continue;
+      boardDo([&](clsMyCircuitBoard& b) {
+        int16_t c = netClass;
+        b.ExpandNetsClass(tree, node, c, true);
+      });
+    }
+    return;
+  }
+  if (ExpandTextHolds(key, "NOPT|")) return byFilter(false);
   if (ExpandTagIs(tag, "BRC|") || ExpandTagIs(tag, "ALTF|")) return;
   if (ExpandTextHolds(key, "KOSC|") || ExpandTagIs(tag, "PRSCK|"))
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandBoardMechanical(tree, node); });
   // Fixture pins and wiring, of the node's product.
-  if (ExpandTagIs(tag, "PPN|") || ExpandTagIs(tag, "TI|") || ExpandTagIs(tag, "BP|") ||
-      ExpandTagIs(tag, "DN|")) {
+  if (ExpandTagIs(tag, "PPN|")) {
     if (auto product = ProductOfTreeNodeOrCurrent(node))
       TrapExpandStep([&] { gsExpandProductPinNode(tree, node, *product); });
     return;
@@ -409,34 +465,6 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   if (ExpandTagIs(tag, "P2WK|") || ExpandTagIs(tag, "P3WK|")) {
     if (cb) TrapExpandStep([&] { gsExpandWireModeNode(cb, tree, node); });
     return;
-  }
-  // A part's tests and a test's options (the current tester's test of the node's kind).
-  if (tag == "PTS|" || gfGetPartTestNodeKind(tag) > 0) {
-    auto parts = cb ? cb->Parts() : nullptr;
-    auto part = parts ? gfGetPartFromNode(*parts, node) : nullptr;
-    TrapExpandStep([&] {
-      if (tag == "PTS|") return gsExpandPartTestsNode(tree, node, part.get());
-      auto test = part ? gfGetPartTest(part.get(), Program().tables.currentTesterKey +
-                                                       std::to_string(gfGetPartTestNodeKind(tag)))
-                       : nullptr;
-      gsExpandPartTestNode(tree, node, test.get());
-    });
-    return;
-  }
-  // The part groups by filter below "Part Groups" (filters 0 to 9) and the nets on parts (0 to 8):
-  // one listing per filter whose key the Tag holds, in filter order.
-  if (ExpandTextHolds(key, "PY|") || ExpandTextHolds(key, "NOPT|")) {
-    const bool groups = ExpandTextHolds(key, "PY|");
-    return boardDo([&](clsMyCircuitBoard& b) {
-      for (int32_t filter = 0; filter <= (groups ? 9 : 8); ++filter) {
-        const std::string prefix = gfGetPartFilterKey(filter);
-        if (prefix.empty() || tag.find(prefix) == std::string::npos) continue;
-        if (groups)
-          b.ExpandParts(tree, node, filter, "");
-        else
-          b.ExpandNetsOnParts(tree, node, filter, "");
-      }
-    });
   }
   // Part groups of a known board.
   if (ExpandTagIs(tag, "PHS|") || ExpandTagIs(tag, "HPSK|") || ExpandTagIs(tag, "BSPTS|") ||
@@ -461,14 +489,11 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       TrapExpandStep([&] { gsAddCBLayerNodes(tree, node, *cb); });
     return;
   }
-  // Probe type lists last: "P<i>|" for each type of the probe table.
-  if (board && tag.size() >= 3 && tag[0] == 'P' && tag.back() == '|') {
-    int32_t type = 0;
-    if (platform::TryParseInt32(std::string_view(tag).substr(1, tag.size() - 2), type) && type >= 1 &&
-        type < static_cast<int32_t>(ProbeTypeTable().size()))
-      boardDo([&](clsMyCircuitBoard& b) {
-        b.ExpandTestPoints(tree, node, 4, static_cast<int16_t>(type), false);
-      });
+  // Probe type lists last: a Tag beginning "P<i>|" lists the test points of each such type i of
+  // the probe table.
+  for (int32_t type = 1; type < static_cast<int32_t>(ProbeTypeTable().size()); ++type) {
+    if (!ExpandTagBegins(tag, ("P" + std::to_string(type) + "|").c_str())) continue;
+    boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 4, static_cast<int16_t>(type), false); });
   }
 }
 

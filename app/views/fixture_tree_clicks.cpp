@@ -190,13 +190,8 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     if (auto set = cb ? gfGetFixture(cb, "FPFK|") : nullptr) gsFlexProbeNodeClick(tree, node, button, set.get());
   } else if (tag == "PO|") {
     if (!board) return;
-    auto& flags = Program().flags;
-    flags.treeTPMenuCommand = 0;
-    if (right) {
-      RunTPOnNodeMenu(node, static_cast<int16_t>(button));
-      flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
-    }
-    board->NodeClickTestPoint(tree, node, button);
+    RunTPOnNodeMenu(node, static_cast<int16_t>(button));
+    TreeClickState().glLastTPIndex = board->NodeClickTestPoint(tree, node, button);
   } else if (holds("FX|")) {
     if (cb) gsCBNodeClick(tree, node, *cb, button);
   } else if (holds("CBS|")) {

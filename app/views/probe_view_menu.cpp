@@ -112,11 +112,13 @@ void RunTPOnNodeMenu(const platform::TreeNode& node, int16_t button) {
   if (button != 2) return;
   PopupMenuState& state = PopupMenus();
   state.choices.gEditTPChoice = 0;
+  Program().flags.treeTPMenuCommand = 0;
   const bool alternate = platform::ContainsNoCase(node.Key(), "ALTF|");
   state.gAlternateTPSet = alternate;
   for (int16_t i = 0; i <= 2; ++i)
     if (platform::Command* row = ProbeViewRow("mnuEditTPOnNode", i)) row->visible = !alternate;
   MenuForm().Popup("EditTPOnNodeMenu");
+  Program().flags.treeTPMenuCommand = state.choices.gEditTPChoice;
   // The fixture and item trees pop this menu as it stands: it offers all three rows again.
   for (int16_t i = 0; i <= 2; ++i)
     if (platform::Command* row = ProbeViewRow("mnuEditTPOnNode", i)) row->visible = true;

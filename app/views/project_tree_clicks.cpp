@@ -49,14 +49,9 @@ bool ClickTextHolds(const std::string& text, const char* what) {
 // 0 none); then the board's test point click, and the views redrawn unless the click cancelled.
 void TestPointNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
                         int32_t button) {
-  auto& flags = Program().flags;
-  flags.treeTPMenuCommand = 0;
-  if (button == 2) {
-    RunTPOnNodeMenu(node, static_cast<int16_t>(button));
-    flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
-  }
-  board.NodeClickTestPoint(tree, node, button);
-  if (flags.treeTPMenuCommand >= 0) MainWindow().RedrawViewPorts();
+  RunTPOnNodeMenu(node, static_cast<int16_t>(button));
+  TreeClickState().glLastTPIndex = board.NodeClickTestPoint(tree, node, button);
+  if (Program().flags.treeTPMenuCommand >= 0) MainWindow().RedrawViewPorts();
 }
 
 // The tester tree: power supplies, GP relays, net pairs, TestJet sites, families, clock types and

@@ -123,6 +123,12 @@ class MainTreeClickCalls : public TreeClickCalls {
 struct TreeClickValues {
   // The board outline last clicked (its vertices selected); a click elsewhere deselects them.
   std::shared_ptr<qsb::GCPolyGon> selectedOutline;
+  // The index of the test point the last test point node click found (0 for none).
+  int32_t glLastTPIndex = 0;
+  // The side of the pad whose probe menu is open: 1 top, 2 bottom (0 before the first).
+  int32_t gnPadMenuSide = 0;
+  // The board whose probes a probes group node selected last.
+  std::weak_ptr<qsb::CircuitBoard> goSelectedCB;
 };
 TreeClickValues& TreeClickState();
 

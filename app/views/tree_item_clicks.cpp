@@ -47,6 +47,8 @@
 #include "app/views/popup_menus.h"
 #include "app/views/power_supply_clicks.h"
 #include "app/views/tooling_hole_clicks.h"
+#include "app/views/probe_view_menu.h"
+#include "app/views/test_head_overlays.h"
 #include "app/views/tree_click_calls.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/family.h"
@@ -132,17 +134,13 @@ void ShortNetPairZoom(const std::string& tag) {
   gsShowNetPair({board.get(), n1, n2, settings ? settings->maxShortSep : 0.0f});
 }
 
-// The test point node's menu (right button only) and the board's test point click.
+// The test point node's menu (right button only), then the board's test point click, whose index
+// is kept as the last test point clicked.
 int32_t TreeTestPointClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
                            int32_t button) {
-  auto& flags = Program().flags;
-  flags.treeTPMenuCommand = 0;
-  if (button == 2) {
-    RunTPOnNodeMenu(node, static_cast<int16_t>(button));
-    flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
-  }
-  board.NodeClickTestPoint(tree, node, button);
-  return flags.treeTPMenuCommand;
+  RunTPOnNodeMenu(node, static_cast<int16_t>(button));
+  TreeClickState().glLastTPIndex = board.NodeClickTestPoint(tree, node, button);
+  return Program().flags.treeTPMenuCommand;
 }
 
 void ProbesGroupMenu(const platform::TreeNode& node, clsMyCircuitBoard* board) {
@@ -151,6 +149,7 @@ void ProbesGroupMenu(const platform::TreeNode& node, clsMyCircuitBoard* board) {
   if (MenuChoices().gProbesNodeGroupChoice < 0 || !board) return;
   const int32_t n = gfSelectFamilyGroupProbes(*board, node);
   platform::MsgBox("Selected " + std::to_string(n) + " probes.", platform::MsgBoxStyle::OK, "");
+  TreeClickState().goSelectedCB = board->CB;
   MainWindow().RedrawViewPorts();
 }
 
@@ -160,9 +159,8 @@ void FixturePinJump(const platform::TreeNode& node) {
   std::shared_ptr<qsb::DrawingObject> list;
   const int32_t n = gfGetProductPinFromNode(node, *product, list);
   if (n <= 0 || !list) return;
-  const float x = list->XStart(n), y = list->YStart(n);
-  ItemPointArrow(x, y);
-  ItemCentreView(x, y);
+  gsPointArrowAtElement(list.get(), n);
+  ItemCentreView(list->XStart(n), list->YStart(n));
 }
 
 void PartsFilterMenu(platform::TreeView& tree, const platform::TreeNode& node) {
@@ -345,6 +343,7 @@ void gsPadNodeClick(int32_t button, int32_t side, platform::TreeView& tree, cons
     gsShowPadRules(pad.index, pad.netID, &board, side);
     return;
   }
+  TreeClickState().gnPadMenuSide = side;
   auto layer = side == 2 ? gfGetBottomLayer(board.CB.get()) : gfGetTopLayer(board.CB.get());
   if (!layer) return;
   int32_t pad = 0;
@@ -356,7 +355,8 @@ void gsPadNodeClick(int32_t button, int32_t side, platform::TreeView& tree, cons
   int32_t tp = 0;
   std::shared_ptr<clsNet> net;
   if (set) {
-    tp = set->FindTestPoint(layer->PadX(pad), layer->PadY(pad), static_cast<qsb::qviSides>(side));
+    tp = set->FindTestPoint(layer->PadX(pad), layer->PadY(pad),
+                            static_cast<qsb::qviSides>(TreeClickState().gnPadMenuSide));
     if (tp > 0) net = board.GetMyNetFromTPID(set.get(), set->TPID(tp));
   }
   // The set the probe was found in, not that of an earlier right click in a board view.

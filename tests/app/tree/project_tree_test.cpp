@@ -212,9 +212,13 @@ TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
   // An expansion that builds nothing gets its placeholder back: the board has no fiducials.
   platform::TreeView& fixture = Tree(trees::kFixture);
   std::string fiducials;
-  for (const auto* root : fixture.TopNodes())
-    if (fixture.Exists(root->Key() + "CBS|FIDS|")) fiducials = root->Key() + "CBS|FIDS|";
+  // "Fiducials" stands under the fixture root, beside "Circuit Board Panel".
+  for (const auto* root : fixture.TopNodes()) {
+    EXPECT_FALSE(fixture.Exists(root->Key() + "CBS|FIDS|"));
+    if (fixture.Exists(root->Key() + "FIDS|")) fiducials = root->Key() + "FIDS|";
+  }
   ASSERT_FALSE(fiducials.empty());
+  EXPECT_EQ(fixture.Find(fiducials)->Parent()->Tag(), "FX|");
   fixture.UserExpand(fiducials);
   EXPECT_EQ(Children(trees::kFixture, fiducials), Texts{"None"});
 }
@@ -511,6 +515,52 @@ TEST_F(ProjectTrees, PartTestsUntestableAndNoTestNodesListTheirParts) {
     ASSERT_EQ(tester.Find(key)->Children().size(), 1u) << kind;
     EXPECT_NE(tester.Find(key)->Children().front()->Key().find("None"), std::string::npos) << kind;
   }
+}
+
+// Expander rows reached by a user's expand in the board data tree: the nets with probes of one
+// access ("NWP|", by the list the key names), the part test groups, the probe type lists by the
+// beginning of the Tag, and a node below "Net Class" that matches no class, which lists nothing.
+TEST_F(ProjectTrees, ExpanderRowsListTheirItemsAtTheirPlaceInTheOrder) {
+  Program().flags.probeOptions[0] = true;  // the hand-made nets connect no pins: no-connect nets count
+  auto product = AddProduct("Rows", "P1", {{"A", {"N1", "N2"}}});
+  auto board = product->CircuitBoards().Item(1);
+  board->Parts()->LookUp("RA")->SetTestable(false);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  gsRebuildProjectTree();
+  auto my = gfGetProductFixture(product.get())->GetMyCB(board.get());
+  ASSERT_TRUE(my && my->movCBTestPoints);
+  gsFillProbeTypeTable(ProbeTypeTable());
+  ASSERT_GT(ProbeTypeTable().size(), 1u);
+  const int32_t tp = my->movCBTestPoints->TPAddWithNet(7, "T7", 1, 1, qsb::qviSides::qvTop, 0.05f,
+                                                        board->Nets()->Item(1)->ID());
+  my->movCBTestPoints->SetTPFamily(tp, 1);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string boardKey = BoardKey(*product, *board);
+  auto expand = [&](const std::string& own, const std::string& tag) {
+    const std::string key = boardKey + own;
+    if (!data.Exists(key)) {
+      const auto* node = data.Add(boardKey, platform::TreeRelation::Child, {.key = key, .text = tag, .tag = tag});
+      gsAddPlaceholderNode(data, node, "");
+    }
+    data.UserCollapse(key);
+    data.UserExpand(key);
+    return Children(data, key);
+  };
+  // "NWP|" below a key holding "RTS": the nets with a probe on the top.
+  const Texts topProbed = expand("RTS|", "NWP|");
+  ASSERT_EQ(topProbed.size(), 1u);
+  EXPECT_EQ(topProbed[0].substr(0, 2), "N1");
+  // A "NWP|" node whose key names no list lists nothing.
+  EXPECT_EQ(expand("XNWP|", "NWP|"), Texts{"None"});
+  // The untestable parts group of the board data tree.
+  EXPECT_EQ(expand("PSU|", "PSU|"), Texts{"RA"});
+  // A Tag beginning "P1|" lists the test points of probe type 1.
+  const Texts typeOne = expand("PT1|", "P1|More");
+  ASSERT_EQ(typeOne.size(), 1u);
+  EXPECT_NE(typeOne[0].find("T7"), std::string::npos) << typeOne[0];
+  // Below "Net Class" a node matching no class ends the search there: no probe type list.
+  EXPECT_EQ(expand("Nets|NCLS|P1|", "P1|"), Texts{"None"});
 }
 
 TEST_F(ProjectTrees, NodesRefreshedAfterRenamesDeletionsHiddenBoardsAndMovedDatums) {

@@ -500,6 +500,39 @@ TEST_F(TreeClicks, NetNodesJumpsAndGroupSelections) {
   EXPECT_EQ(Click(group, 2), "popup ProbesNodeGroupMenu");
   messages->QueuePopup({"Select Probes In Group"});
   EXPECT_EQ(Click(group, 2), "redraw; popup ProbesNodeGroupMenu; msg Selected 0 probes.");
+  EXPECT_EQ(TreeClickState().goSelectedCB.lock(), board) << "the selection's board is the selected one";
+}
+
+// A part node whose key field is no ID names its part by name, in any case and with blanks around.
+TEST_F(TreeClicks, APartNodeNamesItsPartByIDOrByName) {
+  ASSERT_TRUE(board->Parts()->LookUp("U1"));
+  EXPECT_EQ(Click(Node("CBTK|@PART|u1|", "PART|"), 2), "part menu U1");
+  EXPECT_EQ(Click(Node("CBTK|@PART| U1 |", "PART|"), 2), "part menu U1");
+  EXPECT_EQ(Click(Node("CBTK|@PART|NOPART|", "PART|"), 2), "");
+}
+
+// A test point node's click keeps the index it found; the menu code is reset by a right click's
+// menu only, so a left click after a transfer probe click (-1) draws nothing again. The item
+// click's menu is the test point node menu: it hides the renumber rows on an alternate and tells
+// the menu the alternate set.
+TEST_F(TreeClicks, TestPointNodeClicksKeepTheirIndexAndTheMenuCode) {
+  const int32_t tpid = Probe(4, "T4", 1, 1, 0);
+  const int32_t index = b->movCBTestPoints->TPIndex(std::to_string(tpid), qsb::qviListTestPoints::qvLTPByID);
+  ASSERT_GT(index, 0);
+  const auto& point = Node("CBTK|@TPA|PO|" + std::to_string(tpid) + "|", "PO|");
+  EXPECT_NE(Click(point, 1).find("redraw"), std::string::npos);
+  EXPECT_EQ(TreeClickState().glLastTPIndex, index);
+  Program().flags.treeTPMenuCommand = -1;
+  EXPECT_EQ(Click(point, 1).find("redraw"), std::string::npos) << "a left click leaves the code as it was";
+  EXPECT_EQ(Program().flags.treeTPMenuCommand, -1);
+  Click(point, 2);
+  EXPECT_EQ(Program().flags.treeTPMenuCommand, 0) << "the right click's menu resets it";
+  const auto& item = Node("XX|@ALTF|PO|" + std::to_string(tpid) + "|", "PO|");
+  PopupMenus().gAlternateTPSet = false;
+  TreeClickState().glLastTPIndex = -5;
+  Click(item, 2);
+  EXPECT_TRUE(PopupMenus().gAlternateTPSet);
+  EXPECT_NE(TreeClickState().glLastTPIndex, -5);
 }
 
 TEST_F(TreeClicks, AClickAwayFromTheOutlineDeselectsItsVertices) {
@@ -655,6 +688,11 @@ TEST_F(TreeClicks, APadsProbeIsLookedForOnThePadsOwnBoard) {
   Click(pad, 2);
   EXPECT_EQ(tree.Find(pad.Key())->Color(), 0);
   EXPECT_NE(Click(pad, 1).find("side 1"), std::string::npos);
+  EXPECT_EQ(TreeClickState().gnPadMenuSide, 1);
+  // A bottom pad's menu keeps its side.
+  const auto& bottom = Node(netKey + "BPADS|BPAD|1|", "BPAD|", net.Key());
+  Click(bottom, 2);
+  EXPECT_EQ(TreeClickState().gnPadMenuSide, 2);
 }
 
 // ---- Edits from the tree ----
