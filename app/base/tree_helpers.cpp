@@ -236,6 +236,15 @@ const platform::TreeNode* gfGetOrAddNode(platform::TreeView& tree, const platfor
   return tree.Add(parent ? parent->Key() : std::string(), platform::TreeRelation::Child, {.key = key});
 }
 
+void gsReExpandNodeByKey(platform::TreeView& tree, const std::string& key) {
+  try {
+    if (!tree.Exists(key)) return;
+    tree.SetExpanded(key, false);
+    tree.SetExpanded(key, true);
+  } catch (...) {
+  }
+}
+
 void gsCollapseNodesByTag(platform::TreeView& tree, const std::string& tag) {
   std::vector<std::string> keys;
   std::vector<const platform::TreeNode*> stack(tree.TopNodes().rbegin(), tree.TopNodes().rend());

@@ -79,6 +79,9 @@ const platform::TreeNode* gfGetOrAddNode(platform::TreeView& tree, const platfor
                                          const std::string& key);
 // Collapses every node whose Tag equals the text.
 void gsCollapseNodesByTag(platform::TreeView& tree, const std::string& tag);
+// The node of the key collapsed and expanded again, so that the tree's expand handler builds its
+// children anew; nothing when there is none. A failing handler is passed over.
+void gsReExpandNodeByKey(platform::TreeView& tree, const std::string& key);
 // Expands every node that has children, in tree order, including the children that expanding
 // made: one walk.
 void gsExpandAllNodes(platform::TreeView& tree);

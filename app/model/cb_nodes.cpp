@@ -57,7 +57,6 @@ void gsExpandNetProbeTypesNode(platform::TreeView& tree, const platform::TreeNod
         key, platform::TreeRelation::Child,
         {.key = base + tag + "|",
          .text = gfGetNetProbeTypeName(flag) + ": " + platform::FormatInt(gfCountNetProbeType(board, flag)),
-         .image = "NPR|",
          .tag = tag});
     if (child) gsAddPlaceholderNode(tree, child, "None");
   }

@@ -7,7 +7,9 @@
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/library/device_library_state.h"
 #include "app/model/cb_nodes.h"
+#include "app/model/device_completion.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/completion.h"
 #include "app/testers/families.h"
@@ -16,6 +18,7 @@
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "app/tree/tree_expand.h"
+#include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
@@ -138,14 +141,22 @@ void gsExpandTesterNode(platform::TreeView& tree, const platform::TreeNode& node
     board->ExpandTester(tree, node);
 }
 
-void gsAddCBToBoardDefTree(qsb::Product* /*product*/, platform::TreeView& tree, qsb::CircuitBoard& board,
+void gsAddCBToBoardDefTree(qsb::Product* product, platform::TreeView& tree, qsb::CircuitBoard& board,
                            const platform::TreeNode& rootNode) {
   const std::string rootKey = rootNode.Key();
   if (tree.Exists(rootKey + gfBuildCBKey(board.Key()))) return;
   const auto* boardNode = gfAddCBNode(tree, &rootNode, &board);
   if (!boardNode) return;
   const std::string boardKey = boardNode->Key();
-  gsFillBoardDefinitionCBNode(tree, *boardNode, board);
+  // The device nodes below take their colours from the library's stored completion: worked out
+  // again for every device of the board's product.
+  qsb::Devices* devices = product ? &product->Devices() : CurrentDevices();
+  try {
+    if (devices) gsUpdateDevicesCompletion(*devices);
+  } catch (...) {
+  }
+  if (!tree.Exists(boardKey)) return;
+  gsFillBoardDefinitionCBNode(tree, *tree.Find(boardKey), board);
   TreeBuildingScope building;
   tree.SetExpanded(rootKey, true);
   tree.SetExpanded(boardKey, true);

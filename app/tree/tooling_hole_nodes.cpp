@@ -80,4 +80,12 @@ void gsRefreshToolingHoleNodes(qsb::CircuitBoard* board) {
   gsColorCBToolingNodes();
 }
 
+void gsReExpandToolingHolesNode() {
+  platform::TreeView* tree = ProjectTree(trees::kCBDef);
+  if (!tree) return;
+  std::vector<std::string> keys;
+  for (const auto* top : tree->TopNodes()) CollectToolingNodeKeys(*top, keys);
+  for (const auto& key : keys) gsReExpandNodeByKey(*tree, key);
+}
+
 }  // namespace qx

@@ -24,5 +24,8 @@ bool gfDeleteToolingHoleOfNode(const platform::TreeNode& node);
 // The expanded "Tooling" lists of the board in both trees made again after its tooling holes
 // changed, and every "Tooling" node recoloured.
 void gsRefreshToolingHoleNodes(qsb::CircuitBoard* board);
+// Every "Tooling" node of the board definition tree collapsed and expanded again, so that each
+// lists the holes of its board as they are now.
+void gsReExpandToolingHolesNode();
 
 }  // namespace qx

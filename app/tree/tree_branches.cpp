@@ -250,19 +250,13 @@ void gsAddNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& 
 }
 
 void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag) {
-  std::vector<std::string> keys;
-  std::vector<const platform::TreeNode*> stack(tree.TopNodes().begin(), tree.TopNodes().end());
+  // The first node from the top, each node before its children.
+  std::vector<const platform::TreeNode*> stack(tree.TopNodes().rbegin(), tree.TopNodes().rend());
   while (!stack.empty()) {
     const auto* n = stack.back();
     stack.pop_back();
-    if (n->Tag().compare(0, tag.size(), tag) == 0) keys.push_back(n->Key());
-    for (const auto* c : n->Children()) stack.push_back(c);
-  }
-  for (const auto& key : keys) {
-    const auto* n = tree.Find(key);
-    if (!n) continue;
-    tree.RemoveChildren(key);
-    if (tree.events.Populate) tree.events.Populate(*n);
+    if (n->Tag().find(tag) != std::string::npos) return gsReExpandNodeByKey(tree, n->Key());
+    for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) stack.push_back(*it);
   }
 }
 

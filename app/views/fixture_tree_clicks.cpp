@@ -158,15 +158,9 @@ void gsRunFiducialsNodeMenu(platform::TreeView& tree, const platform::TreeNode& 
   // Modal: the chosen item has run when it returns.
   TreeClicks().PopupFiducialsMenu();
   // The parent's own expander refills it; one with none (the board panel) keeps its nodes.
-  if (!parentKey.empty() && tree.Find(parentKey)) {
-    tree.SetExpanded(parentKey, false);
-    tree.SetExpanded(parentKey, true);
-  }
+  if (!parentKey.empty()) gsReExpandNodeByKey(tree, parentKey);
   // An open "Fiducials" node lists the fiducials as they are now.
-  if (expanded && tree.Find(key)) {
-    tree.SetExpanded(key, false);
-    tree.SetExpanded(key, true);
-  }
+  if (expanded) gsReExpandNodeByKey(tree, key);
 }
 
 void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {

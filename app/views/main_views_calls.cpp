@@ -169,6 +169,7 @@ void MainViewsCalls::gsRefreshCBOutlineNodes(qsb::CircuitBoard* board) { qx::gsR
 void MainViewsCalls::gsSetToolingDrillAtXY(qsb::CircuitBoard* board, float x, float y) {
   if (!board) return;
   gsAddToolingHoleAtXY(board, x, y, false, 0);
+  gsReExpandToolingHolesNode();
   gsRefreshToolingHoleNodes(board);
   // The new hole takes the user's tooling colour with the rest of the board.
   MainWindow().ApplyColorsToCB(*board);

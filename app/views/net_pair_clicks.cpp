@@ -123,9 +123,8 @@ void RecolourAfterTestConnect(platform::TreeView& tree, const std::string& pairK
 
 // Collapsed and expanded again, so that the node's children are rebuilt.
 void ReExpandPairNode(platform::TreeView& tree, const std::string& key) {
-  tree.SetExpanded(key, false);
   if (const platform::TreeNode* node = tree.Find(key)) gsRemoveChildNodes(tree, *node);
-  tree.SetExpanded(key, true);
+  gsReExpandNodeByKey(tree, key);
 }
 
 }  // namespace

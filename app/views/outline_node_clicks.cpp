@@ -50,8 +50,8 @@ void gsOutlineNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     TreeClicks().RunOutlineMenu(*polygon, node);
     if (!tree.Exists(key)) return;
     tree.SetText(key, gfGetCBOutlineNodeText(&board));
-    // A deleted outline leaves no vertex node listed: the node is collapsed, its children
-    // rebuilt on the next expansion.
+    // The outline menu's "Delete Outline" collapses the outline node (its children are rebuilt on
+    // the next expansion).
     if (polygon->VertexCount() == 0) tree.SetExpanded(key, false);
   }
 }
@@ -61,13 +61,18 @@ void gsOutlineVertexNodeClick(platform::TreeView& tree, const platform::TreeNode
   auto polygon = gfGetCBOutlinePolyGon(&board);
   if (!polygon) return;
   polygon->SetVisible(true);
+  // The place after the first ":" (the whole text without one), at least two pieces split at ",":
+  // a node without them (a vertex kind that gets no text) points at nothing, selects nothing and
+  // opens no menu.
   const std::string& text = node.Text();
   const size_t colon = text.find(':');
-  const std::string place = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+  const std::string place = colon == std::string::npos ? text : text.substr(colon + 1);
   const size_t comma = place.find(',');
+  if (comma == std::string::npos) return;
+  const size_t next = place.find(',', comma + 1);
   const float x = gfConvDisplayUnitsToInches(OutlineTextNumber(place.substr(0, comma)), 0);
-  const float y =
-      comma == std::string::npos ? 0.0f : gfConvDisplayUnitsToInches(OutlineTextNumber(place.substr(comma + 1)), 0);
+  const float y = gfConvDisplayUnitsToInches(
+      OutlineTextNumber(place.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1)), 0);
   MainWindow().SetViewArrow(x, y, 4, true);
   if (platform::ContainsNoCase(text, "Start")) {
     std::string last = node.Key();
@@ -83,7 +88,8 @@ void gsOutlineVertexNodeClick(platform::TreeView& tree, const platform::TreeNode
   if (button != 2) return;
   const std::string parent = node.Parent() ? node.Parent()->Key() : std::string();
   TreeClicks().RunOutlineVertexMenu(*polygon, node);
-  // The outline node collapsed and expanded again: its vertex nodes are rebuilt from the outline.
+  // The vertex menu given a node ends by collapsing and expanding its parent (the outline node,
+  // whose vertex nodes are rebuilt from the outline) and redrawing.
   if (!parent.empty() && tree.Exists(parent)) {
     tree.SetExpanded(parent, false);
     tree.SetExpanded(parent, true);

@@ -122,10 +122,7 @@ void gsGPRelayNodeMenu(platform::TreeView& tree, const platform::TreeNode& node,
   const platform::TreeNode* parent = node.Parent();
   const std::string parentKey = parent ? parent->Key() : std::string();
   gsEditGPRelay(board, node, choice);
-  if (!parentKey.empty() && tree.Exists(parentKey)) {
-    tree.SetExpanded(parentKey, false);
-    tree.SetExpanded(parentKey, true);
-  }
+  if (!parentKey.empty()) gsReExpandNodeByKey(tree, parentKey);
 }
 
 }  // namespace qx

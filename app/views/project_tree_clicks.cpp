@@ -96,10 +96,7 @@ void TesterTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
 void BoardKeepOutNodeClick(const platform::TreeNode& node, qsb::CircuitBoard& cb, int32_t button) {
   gsUnselectAllKeepOuts();
   gfSelectNodeKeepOuts(&node, &cb);
-  const std::string& key = node.Key();
-  const int32_t side = key.find("TSK|") != std::string::npos || key.find("KOT|") != std::string::npos   ? 1
-                       : key.find("BSK|") != std::string::npos || key.find("KOB|") != std::string::npos ? 2
-                                                                                                          : 4;
+  const int32_t side = gfGetSideFromNodeKey(node.Key());
   if (button == 2) {
     MenuChoices().gMenuChoice = -1;
     MenuForm().Popup("CircuitBoardKeepOutMenu");
@@ -146,12 +143,13 @@ void BoardDefinitionNodeClick(platform::TreeView& tree, const platform::TreeNode
     }
   } else if (ClickTagBegins(kind, "CB|")) {
     if (!cb) return;
-    // Either button makes the board current; the right one then opens its pop-up.
-    gsMakeNodeBoardCurrent(node);
-    if (button == 1)
+    // The left button makes the board current; the others open its pop-up for that board.
+    if (button == 1) {
+      gsMakeNodeBoardCurrent(node);
       TreeClicks().RedrawAll();
-    else
+    } else {
       gsCBNodeClick(tree, node, *cb, button);
+    }
   } else {
     gsTreeItemNodeClick(tree, node, board, button);
   }

@@ -10,6 +10,7 @@
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/layers/drill.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
 
@@ -20,7 +21,12 @@ void gsToolingHoleNodeClick(platform::TreeView& /*tree*/, const platform::TreeNo
   auto board = gfGetNodeBoardObject(node);
   auto drill = board ? gfGetToolingDrill(board->CB.get()) : nullptr;
   if (index < 1 || !drill || index > drill->DrillCount()) return;
-  MainWindow().SetViewArrow(drill->DrillX(index), drill->DrillY(index), 3, true);
+  // The view centres on the hole on the side it shows, without turning, and points at it there.
+  const float x = drill->DrillX(index), y = drill->DrillY(index);
+  qsb::Quorvex& view = MainView();
+  const qsb::qviSides side = view.Side();
+  view.SetSide(side, x, y);
+  MainWindow().SetViewArrow(x, y, static_cast<int32_t>(side), true);
   if (button == 2) {
     MenuChoices().gMenuChoice = -1;
     if (platform::Command* resize = MenuForm().Row("mnuEditToolHole", 0)) resize->visible = false;

@@ -10,7 +10,7 @@ class TreeView;
 
 namespace qx {
 
-// Points the view's arrow at the hole; a right click pops up the tool hole menu without its
+// Centres the view on the hole on the side it shows and points its arrow there; a right click pops up the tool hole menu without its
 // resize item and, when "Delete Tooling Hole" is chosen and confirmed, deletes the hole. The
 // "Tooling" nodes are recoloured in every case.
 void gsToolingHoleNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);

@@ -15,6 +15,7 @@
 #include "app/tree/board_group_nodes.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/probe_view_menu.h"
 #include "app/views/tree_click_calls.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/devices/net_test.h"
@@ -32,17 +33,6 @@
 namespace qx {
 
 namespace {
-
-// A visible board's caption loses "(Hidden)"; a hidden one gains " (Hidden)" once.
-std::string BoardCaptionHidden(bool visible, const std::string& text) {
-  const size_t at = platform::FindNoCase(text, "(Hidden)");
-  if (!visible) return at == std::string::npos ? text + " (Hidden)" : text;
-  if (at == std::string::npos) return text;
-  std::string shown = text.substr(0, at) + text.substr(at + 8);
-  const size_t first = shown.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
-}
 
 // The test point of a probe node: its index in the set by the ID in the key; 0 for none.
 int32_t ProbeNodeIndex(const platform::TreeNode& node, qsb::Fixture& set) {
@@ -62,7 +52,7 @@ void gsCBNodeClick(platform::TreeView& tree, const platform::TreeNode& node, qsb
   } catch (...) {
   }
   try {
-    if (const auto* n = tree.Find(key)) tree.SetText(key, BoardCaptionHidden(board.Visible(), n->Text()));
+    if (const auto* n = tree.Find(key)) tree.SetText(key, gfSetHiddenMark(board.Visible(), n->Text()));
   } catch (...) {
   }
   try {
@@ -144,15 +134,9 @@ void gsTransferProbeNodeClick(platform::TreeView& tree, const platform::TreeNode
     MainWindow().SetCurrentTP(set, index, true);
     return;
   }
-  if (button != 2) return;
-  // Alternates cannot be renumbered or renamed.
-  const bool alternates = node.Key().find("ALTF|") != std::string::npos;
-  for (int16_t i = 0; i <= 2; ++i)
-    if (platform::Command* row = MenuForm().Row("mnuEditTPOnNode", i)) row->visible = !alternates;
-  MenuChoices().gEditTPChoice = 0;
-  MenuForm().Popup("EditTPOnNodeMenu");
-  for (int16_t i = 0; i <= 2; ++i)
-    if (platform::Command* row = MenuForm().Row("mnuEditTPOnNode", i)) row->visible = true;
+  // The menu answers for the right button only; any other leaves the code at -1.
+  MenuChoices().gEditTPChoice = -1;
+  RunTPOnNodeMenu(node, static_cast<int16_t>(button));
   flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
   const std::string key = node.Key();
   switch (flags.treeTPMenuCommand) {

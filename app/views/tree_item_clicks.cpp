@@ -195,9 +195,8 @@ void KeepOutsMenu(qsb::CircuitBoard& cb) {
 // The node is collapsed and expanded again, so that its list is made anew.
 void ItemReExpand(platform::TreeView& tree, const std::string& key) {
   if (!tree.Exists(key)) return;
-  tree.SetExpanded(key, false);
   gsRemoveChildNodes(tree, *tree.Find(key));
-  tree.SetExpanded(key, true);
+  gsReExpandNodeByKey(tree, key);
 }
 
 void PackageHeightPrompt(platform::TreeView& tree, const platform::TreeNode& node) {

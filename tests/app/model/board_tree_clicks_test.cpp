@@ -430,7 +430,7 @@ class TestPointClicks : public BoardTree {
     t1 = Probe(5, "P5", 3, 1, 1, 2);
     t2 = Probe(2, "P2", 1, 1, 1, 0);
     netTree.Add("", platform::TreeRelation::Child, {.key = "CUR|NT|1|", .text = "BOTHNET", .tag = "NT|"});
-    netTree.events.Populate = [this](const platform::TreeNode& n) { repopulated.push_back(n.Key()); };
+    netTree.events.Expand = [this](const platform::TreeNode& n) { repopulated.push_back(n.Key()); };
   }
   const platform::TreeNode& TPNode(int32_t tpid, const std::string& set = "") {
     return Node(set + "PO|" + std::to_string(tpid) + "|", "PO|");

@@ -42,6 +42,9 @@
 #include "boardlib/rendering/in_view.h"
 #include "platform/core/conversions.h"
 #include "app/model/board_drills.h"
+#include "app/model/device_completion.h"
+#include "app/tree/tree_branches.h"
+#include "app/tree/tooling_hole_nodes.h"
 #include "app/base/plate_objects.h"
 #include "app/fixture/plate_select.h"
 #include "app/model/net_test_flags.h"
@@ -619,6 +622,67 @@ TEST_F(ProjectTrees, NodesRefreshedAfterRenamesDeletionsHiddenBoardsAndMovedDatu
   EXPECT_EQ(data.Find(aKey + "CBD|")->Text(), "Datum: (1.5, -.25)");
   EXPECT_EQ(data.Find(aKey + "CBR|")->Text(), "Rot: 90");
   EXPECT_EQ(data.Find(aKey + "BO|")->Text().substr(0, 7), "Outline");
+}
+
+// The tester tree's "Net Test Connect" node, opened, lists the five probe types, each counted and
+// shown without a picture of its own.
+TEST_F(ProjectTrees, NetTestConnectListsTheProbeTypesWithoutAnImage) {
+  auto product = AddProduct("Board T", "T1", {{"A", {"N1", "N2"}}});
+  auto board = product->CircuitBoards().Item(1);
+  gsRebuildProjectTree();
+  platform::TreeView& tester = Tree(trees::kTester);
+  const std::string connect =
+      "TSTK|" + gfGetProductKeyPart(*product) + "TSTR|" + gfBuildCBKey(board->Key()) + "NPRS|";
+  ASSERT_TRUE(tester.Exists(connect));
+  tester.UserExpand(connect);
+  EXPECT_EQ(Children(tester, connect),
+            (Texts{"No Probe: 0", "No Access: 0", "No Manual: 0", "Critical: 0", "Long: 0"}));
+  for (int n = 1; n <= 5; ++n) {
+    const auto* type = tester.Find(connect + "NPR|" + std::to_string(n) + "|");
+    ASSERT_NE(type, nullptr) << n;
+    EXPECT_EQ(type->Tag(), "NPR|" + std::to_string(n));
+    EXPECT_EQ(type->Image(), "") << n;
+  }
+}
+
+// Adding a board to the board definition tree works the completion of the product's devices out
+// again: a capacitor stored as complete that has no value no longer counts as complete.
+TEST_F(ProjectTrees, TheBoardDefinitionTreeWorksTheDeviceCompletionOut) {
+  auto product = AddProduct("Board D", "D1", {{"A", {"N1"}}});
+  auto device = product->Devices().Add("C9", "C9");
+  device->SetDeviceType("CAP");
+  device->PinAdd("1", qsb::qviPinFunction::qvPFNone);
+  device->PinAdd("2", qsb::qviPinFunction::qvPFNone);
+  device->SetTag("CMP|2");
+  ASSERT_EQ(gfGetDeviceCompletion(device.get()), 2);
+  gsRebuildProjectTree();
+  EXPECT_LT(gfGetDeviceCompletion(device.get()), 2) << device->Tag();
+}
+
+// The re-expand helpers: by Tag, the first node from the top whose Tag holds the text (exact
+// case) is collapsed and expanded again, the others are left alone; by key, that node alone.
+TEST_F(ProjectTrees, ReExpandHelpersTakeTheFirstNodeByTagOrTheNodeOfTheKey) {
+  platform::TreeView tree;
+  std::vector<std::string> events;
+  tree.events.Expand = [&](const platform::TreeNode& n) { events.push_back("expand " + n.Key()); };
+  tree.events.Collapse = [&](const platform::TreeNode& n) { events.push_back("collapse " + n.Key()); };
+  tree.Add("", platform::TreeRelation::Child, {.key = "a|", .tag = "A|"});
+  tree.Add("a|", platform::TreeRelation::Child, {.key = "a|lower|", .tag = "x|gprs|"});
+  tree.Add("a|", platform::TreeRelation::Child, {.key = "a|first|", .tag = "x|GPRS|"});
+  tree.Add("a|first|", platform::TreeRelation::Child, {.key = "a|first|child|", .tag = "GPRS|"});
+  tree.Add("", platform::TreeRelation::Child, {.key = "b|", .tag = "GPRS|"});
+  tree.SetExpanded("a|first|", true);
+  events.clear();
+  gsReExpandNodeByTag(tree, "GPRS|");
+  EXPECT_EQ(events, (Texts{"collapse a|first|", "expand a|first|"}));
+  events.clear();
+  gsReExpandNodeByTag(tree, "NONE|");
+  EXPECT_TRUE(events.empty());
+  gsReExpandNodeByKey(tree, "b|");
+  EXPECT_EQ(events, (Texts{"expand b|"}));
+  events.clear();
+  gsReExpandNodeByKey(tree, "missing|");
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ProjectTrees, ExpandAllWalksOnceAndCollapseByTag) {
@@ -1505,6 +1569,33 @@ TEST_F(ProjectTrees, KeepOutsDrawnAndToolingDrillsSetInTheBoardViewGetTheirNodes
   EXPECT_FLOAT_EQ(holes->DrillX(1), 2.0f);
   EXPECT_FLOAT_EQ(holes->DrillDiameter(1), 0.04f);
   EXPECT_EQ(main->DrillCount(), 1);  // the board hole stays
+  ASSERT_EQ(def.Find(tooling)->Children().size(), 1u);
+  EXPECT_EQ(def.Find(tooling)->Children()[0]->Tag(), "TLH|");
+  Program().mainWindow.reset();
+}
+
+// A tooling drill set in the board view re-expands every "Tooling" node of the board definition
+// tree, a collapsed one too: it opens listing the new hole.
+TEST_F(ProjectTrees, ToolingDrillSetInTheBoardViewReExpandsTheBoardDefinitionToolingNodes) {
+  auto product = AddProduct("Board R", "R1", {{"B1", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto main = board->DrillCollection()->Add("Main");
+  main->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  main->DrillAdd(2, 3, 0.04f, true);
+  CurrentSession().SetCurrentProduct(product);
+  gsRebuildProjectTree();
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  Program().mainWindow = views;
+  views->SetCurrentCB(product, board, false);
+  platform::TreeView& def = Tree(trees::kCBDef);
+  const std::string tooling =
+      "BDTK|" + gfGetProductKeyPart(*product) + "BRDDEF|" + gfBuildCBKey(board->Key()) + "TLHS|";
+  ASSERT_TRUE(def.Exists(tooling));
+  ASSERT_FALSE(def.Find(tooling)->Expanded());
+  views->SetCursor(31, 2);
+  views->Quorvex1().Events().MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_TRUE(gfGetToolingDrill(board.get()));
+  EXPECT_TRUE(def.Find(tooling)->Expanded());
   ASSERT_EQ(def.Find(tooling)->Children().size(), 1u);
   EXPECT_EQ(def.Find(tooling)->Children()[0]->Tag(), "TLH|");
   Program().mainWindow.reset();

@@ -13,6 +13,11 @@
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_fixture.h"
 #include "app/fixture/board_keepouts.h"
+#include "app/fixture/plates.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/model/net_pairs.h"
 #include "app/probes/completion.h"
@@ -100,6 +105,7 @@ class RecordingTreeCalls : public TreeClickCalls {
   }
   void RunHiddenPartsMenu(qsb::CircuitBoard& board) override { log_.push_back("hidden parts " + board.Name()); }
   void RunClockTypeMenu(clsMyCircuitBoard&, platform::TreeView&, const platform::TreeNode&) override { log_.push_back("clock type"); }
+  void RunOutlineVertexMenu(qsb::GCPolyGon&, const platform::TreeNode&) override { log_.push_back("vertex menu"); }
   void RunLayerRegionEditMenu(qsb::Layer&, const std::shared_ptr<qsb::GCPolyGon>&) override {
     log_.push_back("region menu");
   }
@@ -398,6 +404,47 @@ TEST_F(TreeClicks, BoardKeepOutNodesSelectAndDeleteBySide) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_EQ(Click(node1, 2), "redraw; popup CircuitBoardKeepOutMenu; msg About to delete 0 keepouts. Continue?");
   EXPECT_EQ(board->KeepOuts().Count(), 1);
+  // The side is read from the key without regard to case: "kob|" names the bottom.
+  auto low = gfAddProbeKeepOut(board.get(), 2, 7, 7, 8, 8, "KeepOut", 2);
+  ASSERT_TRUE(low);
+  messages->QueuePopup({"Delete All Keepouts"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(Click(Node("BDTK|@KOSC|kob|" + low->Key(), "KO|"), 2),
+            "redraw; popup CircuitBoardKeepOutMenu; msg About to delete 1 keepouts. Continue?");
+  EXPECT_FALSE(board->KeepOuts().Item(low->Key()));
+  EXPECT_TRUE(board->KeepOuts().Item(both->Key()));
+}
+
+// A tooling hole node of the board definition tree: the view centres on the hole on the side it
+// shows (it does not turn) and the arrow points at the hole on that side.
+TEST_F(TreeClicks, AToolingHoleIsCentredAndPointedAtOnTheViewsSide) {
+  CurrentSession().SetCurrentProduct(product);
+  auto drill = board->DrillCollection()->Add("TOOL");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  drill->DrillAdd(1, 1, 0.125f, false);
+  drill->DrillAdd(2.5f, 1.5f, 0.125f, false);
+  const auto& hole = Node("BDTK|@TLHS|TLH|2", "TLH|");
+  for (const qsb::qviSides side : {qsb::qviSides::qvBottom, qsb::qviSides::qvTop}) {
+    SCOPED_TRACE(static_cast<int32_t>(side));
+    MainView().SetSide(side);
+    EXPECT_EQ(Click(hole, 1), "arrow 2.50,1.50 " + std::to_string(static_cast<int32_t>(side)));
+    EXPECT_EQ(MainView().Side(), side);
+    EXPECT_FLOAT_EQ(MainView().CenterX(), 2.5f);
+    EXPECT_FLOAT_EQ(MainView().CenterY(), 1.5f);
+  }
+}
+
+// The board node of the board definition tree: only the left button makes its board current; the
+// right one opens the board's menu and leaves the current board.
+TEST_F(TreeClicks, OnlyALeftClickOnABoardDefinitionBoardNodeMakesItCurrent) {
+  auto other = product->CircuitBoards().Add("OTHER");
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(other);
+  const auto& node = Node("BDTK|@", "CB|");
+  EXPECT_EQ(Click(node, 2), "board menu");
+  EXPECT_EQ(CurrentSession().CurrentBoard(), other);
+  EXPECT_EQ(Click(node, 1), "redraw; redraw all");
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board);
 }
 
 TEST_F(TreeClicks, ParallelPartPairsShowTheirNetsAndTakeATestConnect) {
@@ -585,6 +632,18 @@ TEST_F(TreeClicks, OutlineNodesSelectTheOutlineAndAContourByItsStart) {
   EXPECT_EQ(Click(*tree.Find(keys[2]), 1), "arrow 1.00,2.00 4");
   Program().tables.gDisplayUnits = 0;
   EXPECT_TRUE(outline->VertexSelect(4));  // clicks on outline nodes keep the selection
+  // A vertex node without two coordinates (an arc end gets no text) points at nothing, selects
+  // nothing and opens no menu, with either button.
+  for (const char* text : {"", "Start At: 2"}) {
+    SCOPED_TRACE(text);
+    const std::string key = node.Key() + "BOV|" + (std::string(text).empty() ? "6" : "7");
+    tree.Add(node.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .tag = "BOV|"});
+    for (int32_t button : {1, 2}) EXPECT_EQ(Click(*tree.Find(key), button), "");
+    EXPECT_TRUE(outline->VertexSelect(4));
+    EXPECT_FALSE(outline->VertexSelect(1));
+  }
+  // A vertex with its coordinates opens the vertex menu on the right button.
+  EXPECT_EQ(Click(*tree.Find(keys[1]), 2), "arrow 1.00,0.00 4; vertex menu; redraw");
 }
 
 TEST_F(TreeClicks, PackageHeightAndLayerThicknessPromptsKeepTheirBoundsInEveryUnit) {
@@ -807,6 +866,33 @@ TEST_F(TreeClicks, BoardNodeCaptionFollowsTheBoardsVisibilityAndGainsItsSchemati
   calls->toggleVisible = false;
   Click(node, 2);
   EXPECT_EQ(tree.Find(node.Key())->Children().size(), 1u);
+  // A shown board's caption loses every "(Hidden)" and its blanks at the ends.
+  ASSERT_TRUE(board->Visible());
+  tree.SetText(node.Key(), "B (Hidden) (Hidden) ");
+  Click(node, 2);
+  EXPECT_EQ(tree.Find(node.Key())->Text(), "B");
+}
+
+// A transfer probe node of the fixture tree opens its menu through the test point node menu,
+// which notes that the probe is not of the board's alternates (the next pad menu reads it).
+TEST_F(TreeClicks, ATransferProbesMenuIsTheTestPointNodeMenu) {
+  CurrentSession().SetCurrentProduct(product);
+  auto plate = std::make_shared<qsb::Plate>();
+  product->Plates().Add(plate, "ProbePlate");
+  auto transfer = std::make_shared<qsb::Fixture>();
+  plate->Fixtures().Add(transfer, "TRPK|");
+  transfer->TPAdd(1, "X1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  gsSetCurrentPlate(plate);
+  const auto& node = Node("FXTK|@XFRF|PO|" + std::to_string(transfer->TPID(1)) + "|", "PO|");
+  PopupMenus().gAlternateTPSet = true;
+  EXPECT_EQ(Click(node, 2), "popup EditTPOnNodeMenu");
+  EXPECT_FALSE(PopupMenus().gAlternateTPSet);
+  EXPECT_EQ(Program().flags.treeTPMenuCommand, 0);
+  // A middle click shows nothing and leaves the code at -1.
+  EXPECT_EQ(Click(node, 4), "");
+  EXPECT_EQ(Program().flags.treeTPMenuCommand, -1);
+  EXPECT_EQ(transfer->TPCount(), 1);
+  gsSetCurrentPlate(nullptr);
 }
 
 TEST_F(TreeClicks, MinimumProbeCountsClearedAndPadGroupAccessSet) {
