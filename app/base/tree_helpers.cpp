@@ -245,6 +245,17 @@ void gsReExpandNodeByKey(platform::TreeView& tree, const std::string& key) {
   }
 }
 
+void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag) {
+  // The first node from the top, each node before its children.
+  std::vector<const platform::TreeNode*> stack(tree.TopNodes().rbegin(), tree.TopNodes().rend());
+  while (!stack.empty()) {
+    const auto* n = stack.back();
+    stack.pop_back();
+    if (n->Tag().find(tag) != std::string::npos) return gsReExpandNodeByKey(tree, n->Key());
+    for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) stack.push_back(*it);
+  }
+}
+
 void gsCollapseNodesByTag(platform::TreeView& tree, const std::string& tag) {
   std::vector<std::string> keys;
   std::vector<const platform::TreeNode*> stack(tree.TopNodes().rbegin(), tree.TopNodes().rend());

@@ -82,6 +82,9 @@ void gsCollapseNodesByTag(platform::TreeView& tree, const std::string& tag);
 // The node of the key collapsed and expanded again, so that the tree's expand handler builds its
 // children anew; nothing when there is none. A failing handler is passed over.
 void gsReExpandNodeByKey(platform::TreeView& tree, const std::string& key);
+// The first node of the tree, top to bottom, whose Tag contains the text (exact case) collapsed
+// and expanded again (gsReExpandNodeByKey); the others are left alone.
+void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag);
 // Expands every node that has children, in tree order, including the children that expanding
 // made: one walk.
 void gsExpandAllNodes(platform::TreeView& tree);

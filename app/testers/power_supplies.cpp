@@ -78,17 +78,7 @@ void gsDefinePowerSupply(clsMyCircuitBoard& board, qsb::Net* net) {
 }
 
 void gsReExpandPowerSupplyNetsNode() {
-  if (platform::TreeView* tree = ProjectTree(trees::kTester)) gsReExpandFirstNodeByTag(*tree, "PWRSUPS|");
-}
-
-void gsReExpandFirstNodeByTag(platform::TreeView& tree, const std::string& text) {
-  if (text.empty()) return;
-  const auto* node = FirstNodeByTag(tree, [&](const std::string& t) { return t.find(text) != std::string::npos; });
-  if (!node) return;
-  const std::string key = node->Key();
-  tree.SetExpanded(key, false);
-  RebuildChildren(tree, *node);
-  tree.SetExpanded(key, true);
+  if (platform::TreeView* tree = ProjectTree(trees::kTester)) gsReExpandNodeByTag(*tree, "PWRSUPS|");
 }
 
 void gsEditGPRelay(qsb::CircuitBoard& board, const platform::TreeNode& node, int32_t menuItem) {

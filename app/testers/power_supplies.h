@@ -30,9 +30,6 @@ void gsExpandTestJetPlatesNode(platform::TreeView& tree, const platform::TreeNod
 // The tester tree's first "Power Supply Nets" node collapsed, its children made again and
 // expanded again (its expansion lists the supplies anew).
 void gsReExpandPowerSupplyNetsNode();
-// The first node of the tree, in tree order, whose Tag contains the text (exact case) collapsed,
-// its children made again and expanded again; nothing when no Tag holds it.
-void gsReExpandFirstNodeByTag(platform::TreeView& tree, const std::string& text);
 // Rebuilds the children of the tester tree's node of the no-connect class.
 void gsReExpandNetClassNode(int32_t netClass);
 

@@ -50,6 +50,8 @@ void gsAddPanelBoardNode(qsb::Product* /*product*/, qsb::CircuitBoard& board, pl
   TreeBuildingScope building;
   tree.SetExpanded(panelKey, true);
   tree.SetExpanded(boardKey, true);
+  // While building, the panel node only closes and opens again: its expander does not run.
+  gsReExpandNodeByTag(tree, "CBS|");
 }
 
 void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode& node,

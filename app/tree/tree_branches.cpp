@@ -249,17 +249,6 @@ void gsAddNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& 
   gsAddPlaceholderNode(tree, node, "");
 }
 
-void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag) {
-  // The first node from the top, each node before its children.
-  std::vector<const platform::TreeNode*> stack(tree.TopNodes().rbegin(), tree.TopNodes().rend());
-  while (!stack.empty()) {
-    const auto* n = stack.back();
-    stack.pop_back();
-    if (n->Tag().find(tag) != std::string::npos) return gsReExpandNodeByKey(tree, n->Key());
-    for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) stack.push_back(*it);
-  }
-}
-
 PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node) {
   PadOfNode pad;
   const std::string& key = node.Key();

@@ -73,9 +73,6 @@ void gsAddNetAlternatesNode(platform::TreeView& tree, const platform::TreeNode& 
 // The net's test points node ("TPXS|"): the caption given, else the net's probe caption.
 void gsAddNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& parent, qsb::Net& net,
                             int32_t color, const std::string& caption);
-// The first node of the tree, top to bottom, whose Tag contains the text (exact case) collapsed
-// and expanded again (gsReExpandNodeByKey); the others are left alone.
-void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag);
 
 // The pad of a pad node ("TPAD|" top, "BPAD|" bottom and the index in the key): its index (0 none)
 // and data from the side's outer layer.

@@ -212,7 +212,7 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
       board.AddNetPairFromPPNode(node);
       if (ParallelPairTests(board, node, pair).empty()) board.AddNetPair(name1, name2, "");
       // The tester tree's "Net Pairs" list shows the new pair.
-      if (platform::TreeView* tester = ProjectTree(trees::kTester)) gsReExpandFirstNodeByTag(*tester, "NPAS|");
+      if (platform::TreeView* tester = ProjectTree(trees::kTester)) gsReExpandNodeByTag(*tester, "NPAS|");
       if (!tree.Exists(key)) return true;
     } else if (choices.gMenuChoice == 2) {
       if (platform::MsgBox("Clear Net Pair Test Connect?", platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)

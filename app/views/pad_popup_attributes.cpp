@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/base/tree_helpers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/project_trees.h"

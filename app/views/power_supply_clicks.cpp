@@ -70,7 +70,7 @@ void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& 
     const std::string grandTag = grand ? grand->Tag() : std::string();
     net->SetPower(nullptr);
     if (!grandTag.empty()) {
-      gsReExpandFirstNodeByTag(tree, grandTag);
+      gsReExpandNodeByTag(tree, grandTag);
       return;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
+#include "app/base/tree_helpers.h"
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"

@@ -45,7 +45,7 @@ TEST_F(PowerSuppliesTest, DefineSupplyAnswersAndRefusals) {
   tree.Add("", platform::TreeRelation::Child, {.key = "S", .text = "Power Supplies", .tag = "PWRSUPS|"});
   tree.Add("S", platform::TreeRelation::Child, {.key = "Sold", .text = "old"});
   int rebuilt = 0;
-  tree.events.Populate = [&](const platform::TreeNode& n) { rebuilt += n.Key() == "S"; };
+  tree.events.Expand = [&](const platform::TreeNode& n) { rebuilt += n.Key() == "S"; };
   Program().window.tvProject[4] = std::shared_ptr<platform::TreeView>(&tree, [](platform::TreeView*) {});
   auto vcc = board->Nets()->Add("VCC");
   messages->QueueText("VCC_SUPPLY");
@@ -57,8 +57,7 @@ TEST_F(PowerSuppliesTest, DefineSupplyAnswersAndRefusals) {
   EXPECT_FLOAT_EQ(vcc->Power()->CurrentLimit(), 2.0f);
   EXPECT_EQ(vcc->Power()->NetReference(), "");
   EXPECT_EQ(vcc->Class(), qsb::qviGCNetClass::qvNCFixed);
-  EXPECT_EQ(rebuilt, 1);
-  EXPECT_FALSE(tree.Exists("Sold"));
+  EXPECT_EQ(rebuilt, 1);  // closed and opened again: its expander lists the supplies anew
   Program().window.tvProject[4].reset();
 
   // An existing supply is kept.

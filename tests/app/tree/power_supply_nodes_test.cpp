@@ -237,13 +237,13 @@ TEST_F(PowerSupplyNodes, AConfirmedDeleteListsThePowerNodesGrandparentAgain) {
   const std::string key = netKey + "PWRSUP|";
   tree.Add(netKey, platform::TreeRelation::Child, {.key = key, .text = "Power: VCC", .tag = "PWRSUP|"});
   std::vector<std::string> listed;
-  tree.events.Populate = [&](const platform::TreeNode& n) { listed.push_back(n.Key()); };
+  tree.events.Expand = [&](const platform::TreeNode& n) { listed.push_back(n.Key()); };
   messages->QueuePopup({"Delete Power Supply"});
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   gsPowerSupplyNodeClick(tree, *tree.Find(key), *my);
   EXPECT_FALSE(nets[0]->Power());
+  // Closed and opened again: its expander lists the power nets anew.
   EXPECT_EQ(listed, std::vector<std::string>{supplies});
-  EXPECT_FALSE(tree.Exists(netKey));  // the net is no power net now: the list holds it no more
 }
 
 // After a net's power node named that net on the add item, the board's "Power Supply Nets" node

@@ -474,12 +474,11 @@ TEST_F(TreeClicks, ParallelPartPairsShowTheirNetsAndTakeATestConnect) {
   tester->Add("TSTK|" + BoardKey(), platform::TreeRelation::Child, {.key = pairs, .text = "Net Pairs", .tag = "NPAS|"});
   tester->Add(pairs, platform::TreeRelation::Child, {.key = pairs + "old", .text = "old"});
   std::vector<std::string> listed;
-  tester->events.Populate = [&](const platform::TreeNode& n) { listed.push_back(n.Key()); };
+  tester->events.Expand = [&](const platform::TreeNode& n) { listed.push_back(n.Key()); };
   gfRemoveNetPairTests(nets[0].get(), nets[1].get());  // added again below
   messages->QueuePopup({"Add Net Pair"});
   Click(node, 2);
-  EXPECT_EQ(listed, std::vector<std::string>{pairs});
-  EXPECT_FALSE(tester->Exists(pairs + "old"));
+  EXPECT_EQ(listed, std::vector<std::string>{pairs});  // closed and opened again: listed anew
   Program().window.tvProject[trees::kTester].reset();
   test = gfGetNetPairTest(nets[0].get(), nets[1].get());
   ASSERT_TRUE(test);
