@@ -316,6 +316,7 @@ std::vector<std::string> PackageEditorState::PackageRow(int32_t row) const {
 void PackageEditorState::PackagesRowChanged(int32_t row) {
   if (suppressPackages_) return;
   if (!packages_) return;
+  pinTypeForOnePin = false;  // a package picked here: "Pin Type" acts on all its pins
   std::shared_ptr<qsb::GCPackage> package;
   if (tab_ == kTabAll) {
     if (row < 0 || row >= PackageRowCount()) return;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "app/base/busy_pointer.h"
 #include "app/base/file_helpers.h"
 #include "app/base/install_folder.h"
 #include "app/base/line_xml.h"
@@ -220,6 +221,7 @@ int32_t gfLoadPackagesFromLibrary(qsb::CircuitBoard& board, const PackageMergePr
 
 int32_t gfLoadPackagesFromIndex(qsb::CircuitBoard& board, const PackageLibraryIndex& index,
                                 const PackageMergeProgress& progress) {
+  const BusyPointerScope busy;  // the hourglass until the count is handed back
   PackageLibraryState& st = PackageLibrary();
   st.loadedNames.assign(1, std::string());
   st.mismatchedNames.assign(1, std::string());
@@ -258,7 +260,8 @@ int32_t gfLoadPackagesFromIndex(qsb::CircuitBoard& board, const PackageLibraryIn
         if (package->Tag() != "Loaded") package->SetTag("Checked");
       }
     }
-    if (progress && !progress(k, total)) break;
+    // The bar counts the parts done from 0: the last part leaves it one short of its maximum.
+    if (progress && !progress(k - 1, total)) break;
   }
   return loads;
 }
@@ -419,6 +422,7 @@ int32_t PkgLibSavePackages(const std::vector<qsb::GCPackage*>& taken, bool overw
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
     if (!gfCreateDir(folder)) return 0;
   }
+  const BusyPointerScope busy;  // the hourglass while the files are written
   int32_t written = 0;
   for (qsb::GCPackage* package : taken) {
     const std::string path = PkgLibJoin(folder, gfGetPackageFileName(package->Name()) + ".xml");

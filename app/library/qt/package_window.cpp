@@ -31,6 +31,8 @@
 
 #include "app/base/busy_pointer.h"
 #include "app/base/grid_helpers.h"
+#include "app/base/qt/button_pictures.h"
+#include "app/base/qt/form_twips.h"
 
 #include "app/base/code_names.h"
 #include "app/library/package_cell_editor.h"
@@ -113,6 +115,25 @@ class PkgWinMenuRowKeys final : public QObject {
  private:
   QTableWidget& grid_;
   std::function<void(int32_t)> edit_;
+};
+
+// A right button press on a grid acts at once on the grid's current cell as it was before the
+// press: the press is taken here, so it neither moves the current cell nor opens a context menu.
+class PkgWinRightPress final : public QObject {
+ public:
+  PkgWinRightPress(std::function<void()> pressed, QObject* parent) : QObject(parent), pressed_(std::move(pressed)) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if ((event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+      return QObject::eventFilter(object, event);
+    if (event->type() == QEvent::MouseButtonPress) pressed_();
+    return true;
+  }
+
+ private:
+  std::function<void()> pressed_;
 };
 
 // A column whose edit pops a menu up instead: the edit is cancelled (no editor) and the menu
@@ -350,6 +371,9 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   tabProperties_->setObjectName("tabProperties");
   properties_ = PkgWinTable("fgProperties", {"Property", "Value"}, this);
   properties_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Captions 1200 twips wide, values 1500 (the layout then fits the values to the grid).
+  properties_->setColumnWidth(0, 1200 / kFormTwipsPerPixel);
+  properties_->setColumnWidth(1, 1500 / kFormTwipsPerPixel);
   aliases_ = PkgWinTable("fgAlias", {"Alias"}, this);
   // Each grid under its heading: a read-only text box that names the current package.
   auto headed = [this](QTableWidget* grid, QLineEdit*& heading, const char* name, const char* text) {
@@ -506,40 +530,67 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     saveChanges_->setEnabled(state_.SaveChangesEnabled());
     RefreshPackagesKeepRow();  // the package's source after an outline edit or reset
   };
-  // Key and tool tip of each button, in toolbar order; "Vertex" and "HighlightTolerance" have none.
-  const std::pair<const char*, const char*> toolButtons[] = {
-      {"ZoomIn", "Zoom In"},
-      {"ZoomOut", "Zoom Out"},
-      {"FitInWindow", "Fit Package In View"},
-      {"Undo", "Undo Outline Edits"},
-      {"Vertex", ""},
-      {"WidthPlus", "Increase Outline Width"},
-      {"WidthMinus", "Decrease Outline Width"},
-      {"HeightPlus", "Increase Outline Height"},
-      {"HeightMinus", "Decrease Outline Height"},
-      {"SetWidth", "Set the Package Width"},
-      {"SetHeight", "Set the Package Height"},
-      {"Left", "Move Outline Left"},
-      {"Right", "Move Outline Right"},
-      {"Up", "Move Outline Up"},
-      {"Down", "Move Outline Down"},
-      {"Maximize", "Maximize Window"},
-      {"Snap", "Set Mouse Snap To Grid"},
-      {"HighlightTolerance", ""},
+  // Key, tool tip and image of each button, in toolbar order; "Vertex" and "HighlightTolerance"
+  // have no tip, so their words are their key's.
+  struct PkgWinButton {
+    const char* key;
+    const char* tip;
+    const char* image;
+    const char* words;
   };
-  for (const auto& [key, tip] : toolButtons) {
+  const PkgWinButton toolButtons[] = {
+      {"ZoomIn", "Zoom In", "ZoomIn", ""},
+      {"ZoomOut", "Zoom Out", "ZoomOut", ""},
+      {"FitInWindow", "Fit Package In View", "Part", ""},
+      {"Undo", "Undo Outline Edits", "Undo", ""},
+      {"Vertex", "", "Pencil", "Vertex"},
+      {"WidthPlus", "Increase Outline Width", "WidthPlus", ""},
+      {"WidthMinus", "Decrease Outline Width", "WidthMinus", ""},
+      {"HeightPlus", "Increase Outline Height", "HeightPlus", ""},
+      {"HeightMinus", "Decrease Outline Height", "HeightMinus", ""},
+      {"SetWidth", "Set the Package Width", "SetWidth", ""},
+      {"SetHeight", "Set the Package Height", "SetHeight", ""},
+      {"Left", "Move Outline Left", "ArrowLeft", ""},
+      {"Right", "Move Outline Right", "ArrowRight", ""},
+      {"Up", "Move Outline Up", "ArrowUp", ""},
+      {"Down", "Move Outline Down", "ArrowDown", ""},
+      {"Maximize", "Maximize Window", "Maximize", ""},
+      {"Snap", "Set Mouse Snap To Grid", "SnapOn", ""},
+      {"HighlightTolerance", "", "HighlightTolerance", "Highlight Tolerance"},
+  };
+  for (const PkgWinButton& entry : toolButtons) {
+    const char* key = entry.key;
     QAction* action = toolBar->addAction(key);
     action->setObjectName(key);
-    action->setToolTip(tip);
+    action->setToolTip(entry.tip);
+    // The button's picture (or its words) from its image key, kept on the action so that the
+    // button shows it again whenever the action changes.
+    auto showImage = [toolBar, action, tip = std::string(entry.tip), words = std::string(entry.words)](
+                         const std::string& image) {
+      auto* tool = qobject_cast<QToolButton*>(toolBar->widgetForAction(action));
+      if (!tool) return;
+      gsShowButtonImage(*tool, image, tip, words);
+      const QIcon picture = tool->icon();
+      const QString text = tool->text();
+      action->setProperty("imageKey", QString::fromStdString(image));
+      action->setIcon(picture);
+      action->setText(text);
+    };
+    showImage(entry.image);
     const std::string button = key;
-    // "Snap" and "HighlightTolerance" are switches: down while snapping or highlighting.
+    // "Snap" and "HighlightTolerance" are switches: down while snapping or highlighting; "Snap"
+    // shows "SnapOn" while down and "SnapOff" while up.
     if (button == "Snap" || button == "HighlightTolerance") {
       action->setCheckable(true);
       auto down = [this, button] { return button == "Snap" ? !state_.snapOff : state_.highlightTolerance; };
-      action->setChecked(down());
-      connect(action, &QAction::triggered, this, [runButton, button, action, down] {
+      auto showState = [action, down, showImage, button] {
+        action->setChecked(down());
+        if (button == "Snap") showImage(down() ? "SnapOn" : "SnapOff");
+      };
+      showState();
+      connect(action, &QAction::triggered, this, [runButton, button, showState] {
         runButton(button);
-        action->setChecked(down());  // with no package the switch stays as it was
+        showState();  // with no package the switch stays as it was
       });
       continue;
     }
@@ -571,10 +622,10 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     if (control == "mnuPinType") state_.pinTypeForOnePin = false;
     PopupMenuOf(control);
   });
-  // A right click acts on the current cell, a key on a menu row pops its menu up.
-  properties_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(properties_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint&) { EditPropertyCell(PackageCellEditor::kKeySpace); });
+  // A right button press acts on the current cell, a key on a menu row pops its menu up.
+  properties_->setContextMenuPolicy(Qt::PreventContextMenu);
+  properties_->viewport()->installEventFilter(
+      new PkgWinRightPress([this] { EditPropertyCell(PackageCellEditor::kKeySpace); }, this));
   properties_->installEventFilter(
       new PkgWinMenuRowKeys(*properties_, [this](int32_t key) { EditPropertyCell(key); }, this));
   // A press of any mouse button on an alias cell opens its editor.

@@ -212,6 +212,29 @@ TEST_F(PackageEditorCommandsTest, RemoveStringRenamesOnePackageAfterTheOther) {
   EXPECT_EQ(parts->LookUp("U1")->PackageRef(), "SO8_N");
 }
 
+// "Remove String From Package Names" whose result is the name of another package: that rename
+// is left, so neither package leaves the list and each keeps its parts.
+TEST_F(PackageEditorCommandsTest, RemoveStringLeavesARenameOntoAnotherPackagesName) {
+  messages->QueueText("SO8_NX");
+  ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 0, Row("EDGE"), -1));
+  auto renamed = Package("SO8_NX");
+  auto other = Package("SO8_N");
+  ASSERT_TRUE(renamed && other);
+  const int32_t count = product->Packages().Count();
+  messages->QueueText("X");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPackageCommand("mnuEdit", 1, -1, -1);
+  EXPECT_EQ(messages->Last().text, "About to rename 1 packages. Continue?");
+  EXPECT_EQ(product->Packages().Count(), count);
+  EXPECT_EQ(renamed->Name(), "SO8_NX");
+  EXPECT_EQ(Package("SO8_NX"), renamed);
+  EXPECT_EQ(Package("SO8_N"), other);
+  auto parts = board->Parts();
+  EXPECT_EQ(parts->LookUp("J1")->pfHeldPackage(), renamed);
+  EXPECT_EQ(parts->LookUp("U1")->pfHeldPackage(), other);
+  EXPECT_EQ(parts->LookUp("U2")->PackageRef(), "SO8_N");
+}
+
 // "Save Package Changes" after a width edit: the pads around each part of the package lose their
 // kind over the larger of the width the package opened with and its width now, whichever of the
 // two is larger.

@@ -259,7 +259,8 @@ TEST_F(PackageLibraryTest, MergeLoadsFittingFilesOncePerPackage) {
     return true;
   });
   EXPECT_EQ(loads, 2);
-  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  // The bar starts at 0, then each part sets it to its place counted from 0.
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 0, 1, 2, 3}));
   EXPECT_EQ(u1->Package()->Tag(), "Loaded");
   EXPECT_FLOAT_EQ(u1->Package()->PackageHeight(), 0.07f);
   EXPECT_EQ(u2->Package()->Tag(), "Loaded");
@@ -272,7 +273,8 @@ TEST_F(PackageLibraryTest, MergeLoadsFittingFilesOncePerPackage) {
   EXPECT_EQ(PackageLibrary().mismatchedNames, (std::vector<std::string>{"", "SO8"}));
 
   // Esc stops the merge: parts after the stop are not looked at.
-  const int32_t stopped = gfLoadPackagesFromLibrary(*board, [](int32_t done, int32_t) { return done < 1; });
+  int32_t calls = 0;  // the start, then the first part: the stop comes after the first part
+  const int32_t stopped = gfLoadPackagesFromLibrary(*board, [&calls](int32_t, int32_t) { return ++calls < 2; });
   EXPECT_EQ(stopped, 1);
   EXPECT_EQ(u2->Package()->Tag(), "");
 }

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,6 +27,7 @@
 #include "app/analysis/dft_subsystem.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/qt/form_twips.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 #include "app/library/package_library.h"
@@ -448,6 +450,37 @@ TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->toolTip().toStdString(), *tip ? tip : key);
   }
+  // Each button shows the picture of its image key, or words: never a key that is not a word.
+  const std::pair<const char*, const char*> images[] = {
+      {"ZoomIn", "ZoomIn"},           {"FitInWindow", "Part"},   {"Undo", "Undo"},
+      {"Vertex", "Pencil"},           {"Left", "ArrowLeft"},     {"Down", "ArrowDown"},
+      {"Maximize", "Maximize"},       {"Snap", "SnapOn"},        {"HighlightTolerance", "HighlightTolerance"}};
+  for (const auto& [key, image] : images) {
+    SCOPED_TRACE(key);
+    auto* action = toolBar->findChild<QAction*>(key);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->property("imageKey").toString().toStdString(), image);
+    auto* tool = qobject_cast<QToolButton*>(toolBar->widgetForAction(action));
+    ASSERT_NE(tool, nullptr);
+    const std::string shown = tool->text().toStdString();
+    EXPECT_FALSE(shown.empty());
+    if (std::string(key) != "Vertex" && std::string(key) != "Maximize") EXPECT_NE(shown, key);
+  }
+  for (const char* pictured : {"FitInWindow", "Undo", "Maximize"}) {
+    SCOPED_TRACE(pictured);
+    auto* tool = qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->findChild<QAction*>(pictured)));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->icon().isNull());
+  }
+  EXPECT_EQ(qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->findChild<QAction*>("ZoomOut")))
+                ->text()
+                .toStdString(),
+            "Zoom Out");
+  EXPECT_EQ(qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->findChild<QAction*>("HighlightTolerance")))
+                ->text()
+                .toStdString(),
+            "Highlight Tolerance");
+
   // "Snap" and "HighlightTolerance" show their state: both down at the start.
   auto* snap = toolBar->findChild<QAction*>("Snap");
   auto* highlight = toolBar->findChild<QAction*>("HighlightTolerance");
@@ -472,12 +505,15 @@ TEST_F(PackageEditorMainTest, ToolbarTipsAndTheUndoButtonMenu) {
   snap->trigger();
   EXPECT_FALSE(snap->isChecked());
   EXPECT_TRUE(editor->State().snapOff);
+  EXPECT_EQ(snap->property("imageKey").toString().toStdString(), "SnapOff");
   highlight->trigger();
   EXPECT_FALSE(highlight->isChecked());
   EXPECT_FALSE(editor->State().highlightTolerance);
   snap->trigger();
   highlight->trigger();
   EXPECT_TRUE(snap->isChecked() && highlight->isChecked());
+  EXPECT_EQ(snap->property("imageKey").toString().toStdString(), "SnapOn");
+  EXPECT_EQ(highlight->property("imageKey").toString().toStdString(), "HighlightTolerance");
   qsb::GCPackage pinsOnly;
   package->Copy(pinsOnly);
   pinsOnly.ResetBodyOutline();
@@ -730,19 +766,27 @@ TEST_F(PackageEditorMainTest, PinTypeFromTheMenuBarKeepsTheLastPopupsScope) {
   QCoreApplication::sendEvent(pins->viewport(), &event);
   EXPECT_EQ(first->PinType(2), qsb::qviPinType::qvPTGullWing);
   EXPECT_NE(first->PkgPinType(), qsb::qviPinType::qvPTGullWing);
+  // From the menu bar the pins grid's scope stays: the pin of the grid's current row only.
+  const auto firstPackageType = first->PkgPinType();
+  const auto firstPin2 = first->PinType(2);
+  ASSERT_NE(first->PinType(1), qsb::qviPinType::qvPTColumn);
+  pins->setCurrentCell(0, 0);
+  editor->findChild<QAction*>("mnuPinType_11")->trigger();
+  EXPECT_EQ(first->PinType(1), qsb::qviPinType::qvPTColumn);
+  EXPECT_EQ(first->PinType(2), firstPin2);
+  EXPECT_EQ(first->PkgPinType(), firstPackageType);
 
-  messages->QueueAnswer(MsgBoxResult::Yes);  // keep the pin type edit
+  // A package picked in the packages grid: from then on the menu bar's "Pin Type" sets the
+  // package's pin type and that of every pin.
+  messages->QueueAnswer(MsgBoxResult::Yes);  // keep the pin type edits
   choose(rows[1]);
   auto second = editor->State().CurrentPackage();
   ASSERT_EQ(second, editor->State().PackageAtRow(rows[1]));
-  const auto packageType = second->PkgPinType();
-  const auto otherPin = second->PinType(2);
-  ASSERT_NE(otherPin, qsb::qviPinType::qvPTBall);
   pins->setCurrentCell(0, 0);
   editor->findChild<QAction*>("mnuPinType_10")->trigger();
-  EXPECT_EQ(second->PinType(1), qsb::qviPinType::qvPTBall);
-  EXPECT_EQ(second->PinType(2), otherPin);
-  EXPECT_EQ(second->PkgPinType(), packageType);
+  for (int32_t pin = 1; pin <= second->PinCount(); ++pin)
+    EXPECT_EQ(second->PinType(pin), qsb::qviPinType::qvPTBall) << pin;
+  EXPECT_EQ(second->PkgPinType(), qsb::qviPinType::qvPTBall);
   CloseAnsweringNo(editor);
 }
 
@@ -811,11 +855,18 @@ TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
   EXPECT_EQ(txtProperties->text().toStdString(), package->Name());
   EXPECT_EQ(txtAlias->text().toStdString(), package->Name());
 
+  // The grid as built: captions 1200 twips wide, the values filling the rest.
+  EXPECT_EQ(properties->columnWidth(0), 1200 / kFormTwipsPerPixel);
+  EventDevices devices;
+  // A right button press over a cell, the grid's current cell set first.
+  auto rightPressOver = [&](int row, int column) {
+    const QPoint at = properties->visualItemRect(properties->item(row, column)).center();
+    Press(*properties->viewport(), at, Qt::RightButton);
+    Release(*properties->viewport(), at, Qt::RightButton);
+  };
   auto rightClick = [&](int row, int column) {
     properties->setCurrentCell(row, column);
-    const QPoint at = properties->visualItemRect(properties->item(row, column)).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, properties->viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(properties->viewport(), &event);
+    rightPressOver(row, column);
   };
   // "Height": the editor opens over the value.
   ASSERT_EQ(properties->item(1, 0)->text().toStdString(), "Height");
@@ -834,6 +885,18 @@ TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
   const size_t shown = messages->Shown().size();
   rightClick(5, 0);
   EXPECT_EQ(messages->Shown().size(), shown);
+  // The press acts on the current cell as it was: over the value while the caption is current
+  // nothing pops up, and the caption stays current.
+  rightPressOver(5, 1);
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_EQ(properties->currentRow(), 5);
+  EXPECT_EQ(properties->currentColumn(), 0);
+  // Over the caption while the value is current: the solder menu.
+  properties->setCurrentCell(5, 1);
+  messages->QueuePopup({"Wave"});
+  rightPressOver(5, 0);
+  EXPECT_EQ(package->SolderProcess(), qsb::qviSolderProcessType::qvSPWave);
+  EXPECT_EQ(properties->currentColumn(), 1);
   // A letter typed on "Type" pops up the package types.
   messages->QueuePopup({"BGA"});
   properties->setCurrentCell(0, 1);
@@ -843,7 +906,6 @@ TEST_F(PackageEditorMainTest, PropertyClicksAndKeysAndTheAliasGrid) {
   EXPECT_EQ(properties->item(0, 1)->text().toStdString(), "BGA");
 
   // A press on the empty alias row opens its editor; Enter adds the alias and a new empty row.
-  EventDevices devices;
   const int32_t before = package->AliasCount();
   const int last = aliases->rowCount() - 1;
   Press(*aliases->viewport(), aliases->visualItemRect(aliases->item(last, 0)).center(), Qt::LeftButton);
@@ -1023,6 +1085,38 @@ TEST_F(PackageEditorMainTest, SavedOutlineEditsRetypeThePadsUnderTheParts) {
   CloseAnsweringNo(editor);
 }
 
+// "All Packages" of the "Save To Library" menu and the library menu's merge run under the
+// hourglass, which is taken off again when they end.
+TEST_F(PackageEditorMainTest, LibrarySaveAndMergeShowTheHourglass) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  PackageWindow* editor = OpenOverBoard(path);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_GT(editor->State().PackageRowCount(), 0);
+  struct Case {
+    const char* item;
+    std::vector<MsgBoxResult> answers;
+    const char* reportStart;
+  };
+  const Case cases[] = {{"mnuSavePackages_3", {}, "Saved "}, {"mnuLibrary_0", {MsgBoxResult::Yes}, "Merged "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    auto* item = editor->findChild<QAction*>(c.item);
+    ASSERT_NE(item, nullptr);
+    for (MsgBoxResult answer : c.answers) messages->QueueAnswer(answer);
+    PkgCursorLog cursor(*window);
+    item->trigger();
+    EXPECT_EQ(messages->Last().text.rfind(c.reportStart, 0), 0u) << messages->Last().text;
+    ASSERT_FALSE(cursor.shapes.empty());
+    EXPECT_EQ(cursor.shapes.front(), Qt::WaitCursor);
+    EXPECT_NE(cursor.shapes.back(), Qt::WaitCursor);
+    EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+  }
+  // The save wrote the library that the merge then read.
+  EXPECT_FALSE(std::filesystem::is_empty(PackageLibrarySaveFolder()));
+  CloseAnsweringNo(editor);
+}
+
 }  // namespace
 }  // namespace qx::test
 
@@ -1142,8 +1236,8 @@ TEST_F(PackageEditorMainTest, ListTabsSizePanelsAndPropertyCells) {
   ASSERT_LT(pitch, properties->rowCount());
   properties->setCurrentCell(pitch, 1);
   const QPoint at = properties->visualItemRect(properties->item(pitch, 1)).center();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, properties->viewport()->mapToGlobal(at));
-  QCoreApplication::sendEvent(properties->viewport(), &event);
+  Press(*properties->viewport(), at, Qt::RightButton);
+  Release(*properties->viewport(), at, Qt::RightButton);
   auto* line = qobject_cast<QLineEdit*>(properties->indexWidget(properties->model()->index(pitch, 1)));
   ASSERT_NE(line, nullptr);
   QCoreApplication::processEvents();
