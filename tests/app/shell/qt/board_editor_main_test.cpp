@@ -530,10 +530,7 @@ TEST_F(BoardEditorMainTest, TypedProbeNumbersAndClearedNumbersKeepTheirRows) {
     EXPECT_EQ(probes->model()->setData(probes->model()->index(0, 0), c.text), c.stored);
     EXPECT_EQ(rows[0].Number, c.number);
     EXPECT_EQ(probes->model()->index(0, 0).data().toString().toStdString(), std::to_string(c.number));
-    if (!c.stored) {
-      ASSERT_FALSE(messages->Shown().empty());
-      EXPECT_EQ(messages->Last().text, "Invalid Number");
-    }
+    if (!c.stored) EXPECT_TRUE(!messages->Shown().empty() && messages->Last().text == "Invalid Number");
   }
   platform::Services().decimalSeparator = decimal;
 
