@@ -80,7 +80,7 @@ BoardEditorState::CommandResult BoardEditorState::RunSelectCommand(const std::st
   auto finishParts = [&](std::vector<int32_t> selected, bool message) {
     result.select = true;
     result.reselect = std::move(selected);
-    if (message && result.reselect.empty()) platform::MsgBox("Selected 0 Rows");
+    result.zeroRowsMessage = message && result.reselect.empty();
   };
   if (control == "mnuSelectParts") {
     result.showTab = kParts;
@@ -126,7 +126,7 @@ BoardEditorState::CommandResult BoardEditorState::RunSelectCommand(const std::st
     if (pattern.empty()) return result;
     result.select = true;
     result.reselect = SelectProbesOnNetsLike(pattern);
-    if (result.reselect.empty()) platform::MsgBox("Selected 0 Rows");
+    result.zeroRowsMessage = result.reselect.empty();
     return result;
   }
   if (control == "mnuSetNetClass" || control == "mnuSetNetConnection") {

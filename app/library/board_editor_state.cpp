@@ -32,6 +32,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/util/value_conversions.h"
 #include "boardlib/util/wildcard_match.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -293,7 +294,8 @@ int32_t BoardEditorState::TableRows(int32_t tab) const {
     case kNets: return static_cast<int32_t>(NetsArray.size());
     case kProbes: return static_cast<int32_t>(ProbesArray.size());
     case kDrill: return static_cast<int32_t>(DrillArray.size());
-    case kVersions: return static_cast<int32_t>(VersionRows.size());
+    // The version rows are read from the board: none while no board is bound.
+    case kVersions: return cb_ ? static_cast<int32_t>(VersionRows.size()) : 0;
     default: return 0;
   }
 }
@@ -447,8 +449,9 @@ bool BoardEditorState::EditCell(int32_t tab, int32_t row, int32_t column, const 
   CBEditProbe& p = ProbesArray[r];
   switch (column) {
     case 0: {
+      // A whole number by the locale's rules (a fraction rounded); one past 32 bits is refused.
       int32_t number = 0;
-      if (!platform::TryParseInt32(text, number)) {
+      if (!qsb::gfStrIsLong(text, number)) {
         platform::MsgBox("Invalid Number");
         return false;
       }
@@ -475,12 +478,12 @@ bool BoardEditorState::EditToolCell(int32_t drillRow, int32_t tool, int32_t colu
   if (!BoardEdValidRow(tool, d.Tools.size()) || d.Tools[static_cast<size_t>(tool)].ToolID == 0) return false;
   CBEditTool& t = d.Tools[static_cast<size_t>(tool)];
   if (column == 1) {
-    double value = 0;
-    if (!platform::TryParseDouble(text, value)) {
+    // A Single only: a number past the float range is refused, never stored as infinite.
+    if (!gfIsSng(text)) {
       platform::MsgBox("Invalid Number");
       return false;
     }
-    t.Diameter = gfConvDisplayUnitsToInches(static_cast<float>(value), 0);
+    t.Diameter = gfConvDisplayUnitsToInches(gfConvToSng(text), 0);
   } else if (platform::EqualsNoCase(text, "YES") || platform::EqualsNoCase(text, "NO")) {
     t.Plated = platform::EqualsNoCase(text, "YES");
   } else {

@@ -127,6 +127,8 @@ class BoardEditorState {
     // The selection becomes `reselect`, then the grid reads its rows again keeping its first
     // visible row, its current row and that selection.
     bool keepPosition = false;
+    // "Selected 0 Rows" is shown once the selection, the status bar and the current row are set.
+    bool zeroRowsMessage = false;
   };
 
   enum Tab : int32_t { kParts = 0, kNets = 1, kProbes = 2, kDrill = 3, kVersions = 4 };

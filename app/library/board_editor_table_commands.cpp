@@ -256,7 +256,7 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
       default: return result;
     }
     result.select = true;
-    if (result.reselect.empty()) platform::MsgBox("Selected 0 Rows");
+    result.zeroRowsMessage = result.reselect.empty();
     return result;
   }
   if (control == "mnuDeleteNets") {
@@ -306,7 +306,9 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
           ProbesArray[static_cast<size_t>(r)].Number = 0;
           ProbesArray[static_cast<size_t>(r)].Changed = true;
         }
+      // The rows read again with the selection put back; the current row stays where it was.
       result.reselect = rows;
+      result.keepPosition = true;
     } else {
       if (!BoardEdTableYes("Clear all probe numbers?")) return result;
       for (CBEditProbe& row : ProbesArray) {

@@ -22,6 +22,7 @@
 #include <map>
 
 #include "app/base/busy_pointer.h"
+#include "app/base/code_names.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/input_prompts.h"
 #include "app/base/qt/find_windows.h"
@@ -480,12 +481,12 @@ void BoardEditorWindow::RunPartSideMenu(int32_t row) {
       PopupItems("mnuSetPartSide", {{0, "Set To Top"}, {1, "Set To Bottom"}, {2, "Set To Both"}});
   if (choice < 0) return;
   state_.RunPartCommand("mnuSetPartSide", choice, {}, row);
-  save_->setEnabled(true);
   // The row's "Side" cell becomes the current cell, showing the side's name.
   auto& grid = Grid(BoardEditorState::kParts);
   if (gfGetGridRow(&grid) != row) gsSetGridRow(row, grid);
   grid.SetCol(5);
-  grids_[0]->View()->viewport()->update();
+  gsSetGridColumnText(grid, 5, gfSideName(state_.PartsArray[static_cast<size_t>(row)].Side));
+  save_->setEnabled(true);
 }
 
 void BoardEditorWindow::RunPartVersionMenu(int32_t column) {
@@ -560,8 +561,26 @@ void BoardEditorWindow::BuildLayout() {
       ->setObjectName("mnuLoadPickAndPlace");
   QAction* find = menuOf("Find")->addAction("Find", this, [this] { ShowFindWindow(); });
   find->setObjectName("mnuFind");
+  // The submenu parents of the Select menus are items of their menus too: opening one shows the
+  // menu's tab first, so its items select (and ask) on the tab shown.
+  struct SubmenuParent {
+    const char* path;
+    const char* control;
+    int16_t index;
+  };
+  for (const SubmenuParent& parent : {SubmenuParent{"Parts|Select|Parts With Pin Count", "mnuSelectParts", 1},
+                                      SubmenuParent{"Parts|Select|Parts On Side", "mnuSelectParts", 5},
+                                      SubmenuParent{"Probes|Select|Duplicates On Net", "mnuSelectProbes", 2}}) {
+    QMenu* submenu = menuOf(parent.path);
+    submenu->menuAction()->setObjectName(QString("%1_%2").arg(parent.control).arg(parent.index));
+    const int32_t tab = BoardEditorState::TabShownFirst(parent.control);
+    QObject::connect(submenu, &QMenu::aboutToShow, this, [this, tab] { tabs_->setCurrentIndex(tab); });
+  }
 
-  tabs_ = new QTabWidget(this);
+  // The client area below the menu bar: the window's resize places the controls in it.
+  client_ = new QWidget(this);
+  client_->setObjectName("frmCBEditClient");
+  tabs_ = new QTabWidget(client_);
   tabs_->setObjectName("TabStrip1");
   tabs_->addTab(BuildPartsPage(), kBoardEdTabNames[0]);
   tabs_->addTab(BuildNetsPage(), kBoardEdTabNames[1]);
@@ -594,10 +613,15 @@ void BoardEditorWindow::BuildLayout() {
   }
   QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { SetStatusBar(index); });
 
-  auto* bar = new QHBoxLayout;
+  // The command bar: the navigation buttons and the row labels, placed below the tab strip by
+  // the window's resize.
+  commandBar_ = new QWidget(client_);
+  commandBar_->setObjectName("pbCommandBar");
+  auto* bar = new QHBoxLayout(commandBar_);
+  bar->setContentsMargins(0, 0, 0, 0);
   const char* navigation[] = {"|<", "<", ">", ">|"};
   for (int16_t k = 0; k < 4; ++k) {
-    auto* b = new QPushButton(navigation[k], this);
+    auto* b = new QPushButton(navigation[k], commandBar_);
     b->setObjectName(QString("cmdNavigate_%1").arg(k));
     b->setMaximumWidth(32);
     bar->addWidget(b);
@@ -608,26 +632,26 @@ void BoardEditorWindow::BuildLayout() {
       Grid(tab).View()->setFocus();
     });
   }
-  lblCount_ = new QLabel("0", this);
+  lblCount_ = new QLabel("0", commandBar_);
   lblCount_->setObjectName("lblCount");
-  lblRow_ = new QLabel("1", this);
+  lblCount_->setMinimumWidth(60);
+  lblRow_ = new QLabel("1", commandBar_);
   lblRow_->setObjectName("lblRow");
+  lblRow_->setMinimumWidth(60);
   bar->addWidget(lblRow_);
   bar->addWidget(lblCount_);
-  save_ = new QPushButton("Save To CB", this);
+  commandBar_->resize(commandBar_->sizeHint());
+  save_ = new QPushButton("Save To CB", client_);
   save_->setObjectName("cmdSave");
   save_->setEnabled(false);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("cmdCancel");
-  auto* clear = new QPushButton("Clear Selections", this);
-  clear->setObjectName("cmdClear");
-  bar->addWidget(save_);
-  bar->addWidget(cancel);
-  bar->addWidget(clear);
-  bar->addStretch(1);
+  cancel_ = new QPushButton("Cancel", client_);
+  cancel_->setObjectName("cmdCancel");
+  clearSelections_ = new QPushButton("Clear Selections", client_);
+  clearSelections_->setObjectName("cmdClear");
+  for (QPushButton* b : {save_, cancel_, clearSelections_}) b->resize(b->sizeHint());
   QObject::connect(save_, &QPushButton::clicked, this, [this] { SaveToCB(); });
-  QObject::connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-  QObject::connect(clear, &QPushButton::clicked, this, [this] {
+  QObject::connect(cancel_, &QPushButton::clicked, this, [this] { close(); });
+  QObject::connect(clearSelections_, &QPushButton::clicked, this, [this] {
     for (auto& grid : grids_) {
       gsClearGridSelection(grid.get());
       grid->Refresh();
@@ -635,19 +659,25 @@ void BoardEditorWindow::BuildLayout() {
     SetStatusBar(tabs_->currentIndex());
   });
 
-  auto* status = new QHBoxLayout;
-  panelSelected_ = new QLabel(this);
+  // The status bar with its panels "Selected" and "Total", kept at the bottom of the window.
+  statusBar_ = new QWidget(client_);
+  statusBar_->setObjectName("StatusBar1");
+  auto* status = new QHBoxLayout(statusBar_);
+  status->setContentsMargins(2, 0, 2, 0);
+  panelSelected_ = new QLabel(statusBar_);
   panelSelected_->setObjectName("Selected");
-  panelTotal_ = new QLabel(this);
+  panelTotal_ = new QLabel(statusBar_);
   panelTotal_->setObjectName("Total");
   status->addWidget(panelSelected_, 1);
   status->addWidget(panelTotal_, 1);
+  statusBar_->resize(statusBar_->sizeHint());
+  client_->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->setMenuBar(menuBar_);
-  layout->addWidget(tabs_, 1);
-  layout->addLayout(bar);
-  layout->addLayout(status);
+  layout->addWidget(client_, 1);
   resize(900, 600);
 }
 
@@ -854,6 +884,7 @@ void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index
   }
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
   if (tab >= 0) SetStatusBar(tab);
+  if (result.zeroRowsMessage) platform::MsgBox("Selected 0 Rows");
   if (result.redrawAll && redrawAll) redrawAll();
   else if (result.redraw && redrawViews) redrawViews();
 }
@@ -866,6 +897,29 @@ void BoardEditorWindow::WidenSelection(int32_t tab) {
   widening_ = true;
   SelectRows(tab, range);
   widening_ = false;
+}
+
+// The controls of the client area W x H (twips), each step on its own: the tab strip over all
+// but the status bar and the button row (H - status bar - "Save To CB" - 80 high; a height below
+// 0 leaves it as it was), the command bar at left 40 below it, "Save To CB" 40 right of the
+// command bar and 20 below its top, "Cancel" 40 and "Clear Selections" 80 further right; the tab
+// strip's pages fill its client area themselves. Then the status bar for the shown tab.
+void BoardEditorWindow::FormResize() {
+  const int w = FormTwips(client_->width()), h = FormTwips(client_->height());
+  const int statusHeight = statusBar_->height();
+  statusBar_->setGeometry(0, client_->height() - statusHeight, client_->width(), statusHeight);
+  const int tabHeight = h - FormTwips(statusHeight) - FormTwips(save_->height()) - 80;
+  if (tabHeight >= 0) tabs_->setGeometry(FormTwipsRect(0, 0, w, tabHeight));
+  const int tabBottom = FormTwips(tabs_->y() + tabs_->height());
+  commandBar_->move(40 / kFormTwipsPerPixel, tabBottom / kFormTwipsPerPixel);
+  const int top = (FormTwips(commandBar_->y()) + 20) / kFormTwipsPerPixel;
+  auto rightOf = [](const QWidget& widget, int gap) {
+    return (FormTwips(widget.x() + widget.width()) + gap) / kFormTwipsPerPixel;
+  };
+  save_->move(rightOf(*commandBar_, 40), top);
+  cancel_->move(rightOf(*save_, 40), top);
+  clearSelections_->move(rightOf(*cancel_, 80), top);
+  SetStatusBar(tabs_->currentIndex());
 }
 
 void BoardEditorWindow::ShowFindWindow() {
@@ -884,6 +938,7 @@ void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
 
 bool BoardEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   // The Parts and Probes pages: the grid at the top, the selection frame below it.
+  if (event->type() == QEvent::Resize && watched == client_) FormResize();
   if (event->type() == QEvent::Resize && watched->isWidgetType()) {
     auto* page = static_cast<QWidget*>(watched);
     if (page->objectName() == "picCBEdit_0")

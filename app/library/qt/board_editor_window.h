@@ -103,6 +103,8 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   void WidenSelection(int32_t tab);
   // Places the controls of the Nets (1), Drill (3) or Versions (4) page from the page's size.
   void BoardEdPlacePage(QWidget& page, int32_t tab);
+  // Places the tab strip, the command bar, the buttons and the status bar from the client area.
+  void FormResize();
   // `at`: where the menu opens on the screen; none: at the mouse.
   int16_t PopupItems(const std::string& control, const std::vector<std::pair<int16_t, std::string>>& items,
                      std::optional<platform::ScreenPoint> at = std::nullopt);
@@ -135,7 +137,12 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   QCheckBox* probeTop_ = nullptr;
   QCheckBox* probeBottom_ = nullptr;
   QRadioButton* noConnectNets_ = nullptr;
+  QWidget* client_ = nullptr;
+  QWidget* commandBar_ = nullptr;
+  QWidget* statusBar_ = nullptr;
   QPushButton* save_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* clearSelections_ = nullptr;
   QLabel* lblCount_ = nullptr;
   QLabel* lblRow_ = nullptr;
   QLabel* panelSelected_ = nullptr;

@@ -651,7 +651,9 @@ TEST_F(BoardEditorTableCommandsTest, NetSelectionsRenamesAndDeletes) {
   messages->QueueText("Z*");
   auto none = state.RunTableCommand("mnuSelectNets", 0, {});
   EXPECT_TRUE(none.select && none.reselect.empty());
-  EXPECT_EQ(messages->Last().text, "Selected 0 Rows");
+  // "Selected 0 Rows" is left to the window, after its status bar and current row.
+  EXPECT_TRUE(none.zeroRowsMessage);
+  EXPECT_EQ(messages->Last().text, "Enter the selection string");
 
   messages->QueueText("_");
   messages->QueueAnswer(MsgBoxResult::Yes);
@@ -881,8 +883,9 @@ TEST_F(BoardEditorCommandsTest, SelectionAndAttributeCommands) {
   auto r = state.RunPartCommand("mnuSelectParts", 0, {});
   EXPECT_EQ(r.showTab, BoardEditorState::kParts);
   EXPECT_EQ(r.reselect, (Rows{0, 1, 2, 3, 4, 5}));
-  EXPECT_TRUE(state.RunPartCommand("mnuSelectParts", 7, {}).reselect.empty());
-  EXPECT_EQ(messages->Last().text, "Selected 0 Rows");
+  const auto changed = state.RunPartCommand("mnuSelectParts", 7, {});
+  EXPECT_TRUE(changed.reselect.empty());
+  EXPECT_TRUE(changed.zeroRowsMessage);  // shown by the window once the rows are set
   messages->QueueText("2");
   EXPECT_EQ(state.RunPartCommand("mnuSelectPartsWithPinCount", 2, {}).reselect.size(), 7u);
   for (const char* answer : {"abc", "", "-1", "1001"}) {

@@ -26,7 +26,9 @@
 #include <fstream>
 #include <functional>
 
+#include "app/base/code_names.h"
 #include "app/base/grid_helpers.h"
+#include "app/base/qt/form_twips.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
@@ -360,6 +362,13 @@ TEST_F(BoardEditorMainTest, TypedVersionAndPlatedCellsAndTheVersionsRowLabel) {
   EXPECT_TRUE(editor->State().DataChanged);
   EXPECT_TRUE(editor->State().DrillArray[static_cast<size_t>(drill)].Changed);
   EXPECT_TRUE(save->isEnabled());
+  // A "Diameter" that is no Single (past the float range) is refused; the old one is shown.
+  const float diameter = editor->State().DrillArray[static_cast<size_t>(drill)].Tools[0].Diameter;
+  const QString shownDiameter = tools->model()->index(0, 1).data().toString();
+  EXPECT_FALSE(tools->model()->setData(tools->model()->index(0, 1), "1e40"));
+  EXPECT_EQ(messages->Last().text, "Invalid Number");
+  EXPECT_FLOAT_EQ(editor->State().DrillArray[static_cast<size_t>(drill)].Tools[0].Diameter, diameter);
+  EXPECT_EQ(tools->model()->index(0, 1).data().toString(), shownDiameter);
   editor->State().DataChanged = false;
   editor->close();
 }
@@ -478,6 +487,69 @@ TEST_F(BoardEditorMainTest, AddedProbesLeaveTheStatusBarToTheShownTab) {
   EXPECT_EQ(messages->Last().text, "'2147483642' is not a valid value!");
   EXPECT_EQ(number(0), 5);
   EXPECT_EQ(number(1), 6);
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// A typed probe "Number" is read as a Long by the locale's rules: a fraction rounded (halves to
+// even), the locale's decimal character taken, a number past 32 bits refused with "Invalid
+// Number". Probes > Clear > "Selected Probe Numbers" puts the selection back and leaves the
+// current row where it was.
+TEST_F(BoardEditorMainTest, TypedProbeNumbersAndClearedNumbersKeepTheirRows) {
+  if (!SampleFound()) GTEST_SKIP() << "sample files not found";
+  const auto board = LoadSampleBoard();
+  ASSERT_TRUE(board);
+  BoardEditorWindow* editor = OpenFromTools();
+  ASSERT_NE(editor, nullptr);
+  editor->SelectRows(BoardEditorState::kParts, {0, 1, 2, 3});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("AddProbesToPartsMenu")->trigger();
+  editor->SetTab("Probes");
+  QTableView* probes = editor->findChild<QTableView*>("DBGrid1_2");
+  ASSERT_NE(probes, nullptr);
+  ASSERT_GE(probes->model()->rowCount(), 4);
+  auto& rows = editor->State().ProbesArray;
+
+  struct Case {
+    char decimal;
+    const char* text;
+    bool stored;
+    int32_t number;  // the number afterwards
+  };
+  rows[0].Number = 7;
+  const Case cases[] = {
+      {'.', "12.5", true, 12},       {'.', "13.5", true, 14},         {',', "12,6", true, 13},
+      {',', "12.6", false, 13},      {'.', "3000000000", false, 13},  {'.', "abc", false, 13},
+      {'.', "-2147483648", true, -2147483647 - 1},
+  };
+  const char decimal = platform::Services().decimalSeparator;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform::Services().decimalSeparator = c.decimal;
+    messages->ClearShown();
+    EXPECT_EQ(probes->model()->setData(probes->model()->index(0, 0), c.text), c.stored);
+    EXPECT_EQ(rows[0].Number, c.number);
+    EXPECT_EQ(probes->model()->index(0, 0).data().toString().toStdString(), std::to_string(c.number));
+    if (!c.stored) EXPECT_TRUE(!messages->Shown().empty() && messages->Last().text == "Invalid Number");
+  }
+  platform::Services().decimalSeparator = decimal;
+
+  // Rows 1 and 2 selected, row 3 current: their numbers cleared, the selection back, row 3 kept.
+  for (int r = 1; r <= 3; ++r) rows[static_cast<size_t>(r)].Number = 10 + r;
+  auto& grid = editor->Grid(BoardEditorState::kProbes);
+  gsSetGridRow(3, grid);
+  editor->SelectRows(BoardEditorState::kProbes, {1, 2});
+  ASSERT_EQ(gfGetGridRow(&grid), 3);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("mnuClearProbes_0")->trigger();
+  EXPECT_EQ(messages->Last().text, "About to clear numbers on 2 probes.  Continue?");
+  EXPECT_EQ(rows[1].Number, 0);
+  EXPECT_EQ(rows[2].Number, 0);
+  EXPECT_EQ(rows[3].Number, 13);
+  EXPECT_EQ(probes->model()->index(1, 0).data().toString().toStdString(), "0");
+  EXPECT_EQ(editor->SelectedRows(BoardEditorState::kProbes), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(gfGetGridRow(&grid), 3);
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
   editor->State().DataChanged = false;
   editor->close();
 }
@@ -1038,6 +1110,7 @@ class TabAtPrompt final : public platform::MessageService {
  public:
   TabAtPrompt(std::shared_ptr<platform::ScriptedMessages> inner, QTabWidget* tabs) : inner_(std::move(inner)), tabs_(tabs) {}
   platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style, std::string_view title) override {
+    if (atMsgBox) atMsgBox(text);
     return inner_->MsgBox(text, style, title);
   }
   std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override {
@@ -1054,6 +1127,8 @@ class TabAtPrompt final : public platform::MessageService {
   }
   platform::PopupAnswer PopupMenu(const platform::PopupRequest& r) override { return inner_->PopupMenu(r); }
   int tabAtPrompt = -1;
+  // Called as each message box comes up, with its text.
+  std::function<void(std::string_view)> atMsgBox;
 
  private:
   std::shared_ptr<platform::ScriptedMessages> inner_;
@@ -1101,11 +1176,14 @@ TEST_F(BoardEditorMenusMainTest, SelectPromptsSideMenuLayoutAndWidths) {
   const int row = 2;
   const int oldSide = editor->State().PartsArray[row].Side;
   const QModelIndex cell = parts->model()->index(row, 5);
+  ASSERT_EQ(cell.data().toString().toStdString(), gfSideName(oldSide));  // the row read and shown
   const QPoint at = parts->visualRect(cell).center();
   messages->QueuePopup({oldSide == 3 ? "Set To Top" : "Set To Both"});
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, parts->viewport()->mapToGlobal(at));
   QCoreApplication::sendEvent(parts->viewport(), &event);
   EXPECT_EQ(editor->State().PartsArray[row].Side, oldSide == 3 ? 1 : 3);
+  // The cell shows the side's name at once, before anything reads the rows again.
+  EXPECT_EQ(parts->model()->index(row, 5).data().toString().toStdString(), oldSide == 3 ? "Top" : "Both");
   EXPECT_FALSE(editor->State().PartsArray[0].Changed);  // the current row before the click
   EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), row);
   EXPECT_EQ(editor->Grid(BoardEditorState::kParts).Col(), 5);
@@ -1163,6 +1241,151 @@ TEST_F(BoardEditorMenusMainTest, SelectPromptsSideMenuLayoutAndWidths) {
   EXPECT_EQ(editor->findChild<QTableView*>("dbgTools")->columnWidth(3), 2011 / 15);
   editor->State().DataChanged = false;
   editor->close();
+}
+
+// The submenu parents "Parts With Pin Count", "Parts On Side" (Parts > Select) and "Duplicates
+// On Net" (Probes > Select) show their menu's tab as they open: an item chosen from another tab
+// selects on the tab shown, and the duplicate-probe prompt comes up over the Probes tab.
+TEST_F(BoardEditorMenusMainTest, SubmenuParentsShowTheirTabBeforeTheirItems) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  auto* tabs = editor->findChild<QTabWidget*>("TabStrip1");
+  ASSERT_NE(tabs, nullptr);
+  auto recorder = std::make_shared<TabAtPrompt>(messages, tabs);
+  platform::Services().messages = recorder;
+  struct Case {
+    const char* from;
+    const char* parent;  // the submenu's own item
+    const char* item;
+    const char* answer;  // the input box's answer, nullptr for none
+    int tab;
+    std::vector<int32_t> parts;  // the parts rows selected afterwards
+  };
+  const Case cases[] = {
+      {"Nets", "mnuSelectParts_1", "mnuSelectPartsWithPinCount_2", "2", BoardEditorState::kParts,
+       editor->State().SelectPartsWithPinCount(2)},
+      {"Probes", "mnuSelectParts_5", "mnuSelectPartsOnSide_0", nullptr, BoardEditorState::kParts,
+       editor->State().SelectPartsOnSide(1)},
+      {"Parts", "mnuSelectProbes_2", "mnuDuplicateProbesOnNet_1", "Pad*", BoardEditorState::kProbes, {}},
+  };
+  ASSERT_FALSE(cases[0].parts.empty() || cases[1].parts.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    editor->SetTab(c.from);
+    editor->SelectRows(BoardEditorState::kParts, {});
+    auto* parent = editor->findChild<QAction*>(c.parent);
+    ASSERT_TRUE(parent && parent->menu());
+    // The user opens the submenu, then chooses its item.
+    parent->menu()->popup(QPoint(0, 0));
+    EXPECT_EQ(tabs->currentIndex(), c.tab);
+    recorder->tabAtPrompt = -1;
+    if (c.answer) messages->QueueText(c.answer);
+    Trigger(*editor, c.item);
+    parent->menu()->hide();
+    EXPECT_EQ(tabs->currentIndex(), c.tab);
+    if (c.answer) EXPECT_EQ(recorder->tabAtPrompt, c.tab);
+    EXPECT_EQ(editor->SelectedRows(BoardEditorState::kParts), c.parts);
+  }
+  platform::Services().messages = messages;
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// "Selected 0 Rows" comes up once the selection is cleared and the status bar tells so: after
+// "Parts Like..", Nets > Select > "Nets Like.." and Probes > Select > "Nets Like.." that found
+// nothing.
+TEST_F(BoardEditorMenusMainTest, SelectedZeroRowsFollowsTheStatusBar) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  auto* tabs = editor->findChild<QTabWidget*>("TabStrip1");
+  auto* selected = editor->findChild<QLabel*>("Selected");
+  ASSERT_TRUE(tabs && selected);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->SelectRows(BoardEditorState::kParts, {0, 1});
+  editor->findChild<QAction*>("AddProbesToPartsMenu")->trigger();
+  auto recorder = std::make_shared<TabAtPrompt>(messages, tabs);
+  std::string statusAtMessage;
+  recorder->atMsgBox = [&](std::string_view text) {
+    if (text == "Selected 0 Rows") statusAtMessage = selected->text().toStdString();
+  };
+  platform::Services().messages = recorder;
+  struct Case {
+    int tab;
+    const char* item;
+    const char* answer;
+    const char* status;
+  };
+  const Case cases[] = {
+      {BoardEditorState::kParts, "mnuSelectParts_0", "NO SUCH PART*", "Selected 0 Parts "},
+      {BoardEditorState::kNets, "mnuSelectNets_0", "NO SUCH NET*", "Selected 0 Nets "},
+      {BoardEditorState::kProbes, "mnuSelectProbes_0", "NO SUCH NET*", "Selected 0 Probes "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    tabs->setCurrentIndex(c.tab);
+    editor->SelectRows(c.tab, {0, 1});
+    ASSERT_NE(selected->text().toStdString(), c.status);
+    statusAtMessage.clear();
+    if (c.answer) messages->QueueText(c.answer);
+    Trigger(*editor, c.item);
+    EXPECT_EQ(messages->Last().text, "Selected 0 Rows");
+    EXPECT_EQ(statusAtMessage, c.status);
+  }
+  platform::Services().messages = messages;
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
+// The window's resize places, in twips of its client area: the tab strip at 0,0 over the full
+// width, as high as the client area less the status bar, "Save To CB" and 80; the command bar at
+// left 40 below it; "Save To CB" 40 right of the command bar and 20 below its top, "Cancel" 40
+// and "Clear Selections" 80 further right; then the status bar is written again.
+TEST_F(BoardEditorMenusMainTest, ResizePlacesTheTabStripCommandBarAndButtons) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  auto* tabs = editor->findChild<QTabWidget*>("TabStrip1");
+  auto* bar = editor->findChild<QWidget*>("pbCommandBar");
+  auto* status = editor->findChild<QWidget*>("StatusBar1");
+  auto* save = editor->findChild<QPushButton*>("cmdSave");
+  auto* cancel = editor->findChild<QPushButton*>("cmdCancel");
+  auto* clear = editor->findChild<QPushButton*>("cmdClear");
+  auto* total = editor->findChild<QLabel*>("Total");
+  ASSERT_TRUE(tabs && bar && status && save && cancel && clear && total);
+  ASSERT_TRUE(bar->findChild<QPushButton*>("cmdNavigate_0") && bar->findChild<QLabel*>("lblCount"));
+  QWidget* client = tabs->parentWidget();
+  for (const QSize size : {QSize(900, 600), QSize(700, 450)}) {
+    SCOPED_TRACE(size.width());
+    total->setText("");
+    editor->resize(size);
+    QCoreApplication::processEvents();
+    const int w = FormTwips(client->width()), h = FormTwips(client->height());
+    const int tabHeight = h - FormTwips(status->height()) - FormTwips(save->height()) - 80;
+    EXPECT_EQ(tabs->geometry(), FormTwipsRect(0, 0, w, tabHeight));
+    EXPECT_EQ(bar->pos(), QPoint(40 / 15, tabs->y() + tabs->height()));
+    const int top = (FormTwips(bar->y()) + 20) / 15;
+    EXPECT_EQ(save->pos(), QPoint((FormTwips(bar->x() + bar->width()) + 40) / 15, top));
+    EXPECT_EQ(cancel->pos(), QPoint((FormTwips(save->x() + save->width()) + 40) / 15, top));
+    EXPECT_EQ(clear->pos(), QPoint((FormTwips(cancel->x() + cancel->width()) + 80) / 15, top));
+    EXPECT_EQ(status->geometry().bottom(), client->height() - 1);
+    EXPECT_EQ(total->text().toStdString(), editor->State().TotalText(tabs->currentIndex()));
+  }
+  editor->close();
+}
+
+// A window with no board shows no version rows (and none of any other table's).
+TEST_F(BoardEditorMenusMainTest, WithoutABoardTheVersionsGridShowsNoRows) {
+  BoardEditorWindow editor;
+  QTableView* versions = editor.findChild<QTableView*>("DBGrid1_4");
+  ASSERT_NE(versions, nullptr);
+  EXPECT_EQ(versions->model()->rowCount(), 0);
+  EXPECT_EQ(editor.State().TableRows(BoardEditorState::kVersions), 0);
 }
 
 // The menus keep their separators where their indexes stand, each a separator that runs nothing.
