@@ -537,8 +537,13 @@ TEST_F(ProjectTrees, NodesRefreshedAfterRenamesDeletionsHiddenBoardsAndMovedDatu
   gsRefreshCBPlacementTexts(data, *a);
   EXPECT_EQ(data.Find(aKey + "CBD|")->Text(), "Datum: (1.5, -.25)");
   EXPECT_EQ(data.Find(aKey + "CBR|")->Text(), "Rot: 90");
-  // The board has no outline shape: its outline polygon is made empty, so it has no vertices.
-  EXPECT_EQ(data.Find(aKey + "BO|")->Text(), "Outline: None");
+  EXPECT_EQ(data.Find(aKey + "BO|")->Text(), "Outline, Vertices: 4, Closed");  // its extents
+  // A board never loaded has no outline shape: its outline polygon is made empty, no vertices.
+  auto bare = product->CircuitBoards().Add("Bare");
+  const std::string bareKey = gfBuildCBKey(bare->Key()) + "BO|";
+  data.Add("", platform::TreeRelation::Child, {.key = bareKey, .text = "Outline", .tag = "BO|"});
+  gsRefreshCBPlacementTexts(data, *bare);
+  EXPECT_EQ(data.Find(bareKey)->Text(), "Outline: None");
 }
 
 TEST_F(ProjectTrees, PartNodeDetailsInTheDataTree) {
