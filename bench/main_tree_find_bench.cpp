@@ -50,6 +50,9 @@ struct BigTree {
                 .text = parts.back()->Name(),
                 .tag = "PART|"});
     }
+    // The branches are open, as after the user expanded them: a node in a collapsed branch is
+    // not selected.
+    for (const std::string& key : {cb, cb + "NETS|", cb + "PRTS|"}) tree.SetExpanded(key, true);
   }
 };
 

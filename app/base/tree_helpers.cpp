@@ -1,5 +1,6 @@
 #include "app/base/tree_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -64,9 +65,15 @@ const char* const kTreePadKindNames[] = {"Pad",    "Via",       "TH Leg", "Finge
                                          "TH Pin", "Blind Via", "Bead",   "Bead Via", "Bead Pad"};
 
 // A length in the display units, as a mask "###.##..." or a plain 0.
+// A caption number written with the user's decimal separator (the masks write ".").
+std::string WithUserSeparator(std::string text) {
+  std::replace(text.begin(), text.end(), '.', Program().gDecimalSeparator);
+  return text;
+}
+
 std::string ShownLength(float inches, int16_t digits) {
   const float shown = gfConvInchesToDisplayUnits(inches, digits);
-  return shown == 0.0f ? std::string("0") : platform::FormatHashDecimals(shown, digits);
+  return shown == 0.0f ? std::string("0") : WithUserSeparator(platform::FormatHashDecimals(shown, digits));
 }
 
 }  // namespace
@@ -194,11 +201,12 @@ std::string gfFormatXY(float x, float y) { return "(" + ShownLength(x, 4) + ", "
 
 std::string gfFormatExtents(float x, float y, float w, float h) {
   const auto corner = [](float inches) {
-    return inches == 0.0f ? std::string("0")
-                          : platform::FormatHashDecimals(gfConvInchesToDisplayUnits(inches, 3), 3);
+    return inches == 0.0f
+               ? std::string("0")
+               : WithUserSeparator(platform::FormatHashDecimals(gfConvInchesToDisplayUnits(inches, 3), 3));
   };
   const auto size = [](float inches) {
-    return platform::FormatHashDecimals(std::fabs(gfConvInchesToDisplayUnits(inches, 2)), 2);
+    return WithUserSeparator(platform::FormatHashDecimals(std::fabs(gfConvInchesToDisplayUnits(inches, 2)), 2));
   };
   return "X " + corner(x) + ", Y " + corner(y) + ", W " + size(w) + ", H " + size(h);
 }
@@ -269,6 +277,12 @@ void gsCollapseNodesByTag(platform::TreeView& tree, const std::string& tag) {
 }
 
 void gsExpandAllNodes(platform::TreeView& tree) {
+  // The tree is hidden while it grows and shown again at the end, also when an expansion throws.
+  struct ShownAtEnd {
+    platform::TreeView& tree;
+    ~ShownAtEnd() { tree.SetVisible(true); }
+  } shown{tree};
+  tree.SetVisible(false);
   // Keys are walked, not nodes: an expansion may rebuild the children it is handed.
   std::vector<std::string> stack;
   for (auto it = tree.TopNodes().rbegin(); it != tree.TopNodes().rend(); ++it) stack.push_back((*it)->Key());

@@ -53,7 +53,8 @@ std::string gfGetProbeSeriesSideName(int32_t side);
 
 // ---- Number texts ----
 
-// "(x, y)": in the display units, rounded to 4 decimals, "###.####" or a plain 0.
+// "(x, y)": in the display units, rounded to 4 decimals, "###.####" or a plain 0, with the user's
+// decimal separator (gfFormatExtents too).
 std::string gfFormatXY(float x, float y);
 // "X x, Y y, W w, H h" of a box given in inches, in the display units: x and y rounded to 3
 // decimals ("###.###", a plain 0 for a zero value), w and h to 2 decimals and taken positive.
@@ -86,7 +87,7 @@ void gsReExpandNodeByKey(platform::TreeView& tree, const std::string& key);
 // and expanded again (gsReExpandNodeByKey); the others are left alone.
 void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag);
 // Expands every node that has children, in tree order, including the children that expanding
-// made: one walk.
+// made: one walk, with the tree hidden until it ends.
 void gsExpandAllNodes(platform::TreeView& tree);
 // Scrolls the first board node (Tag "CB|") of the board into view.
 void gsEnsureCBNodeVisible(const qsb::CircuitBoard* board, platform::TreeView& tree);

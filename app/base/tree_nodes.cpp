@@ -378,25 +378,17 @@ const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const pl
   return node;
 }
 
-std::string gfGetCBOutlineNodeText(const qsb::CircuitBoard* board) {
-  const auto& shape = board ? board->pfOutlineShape() : nullptr;
-  const auto outline = shape ? shape->pfPolyGonIfAny() : nullptr;
-  if (!outline) return "Outline";
-  const int32_t count = outline->VertexCount();
-  if (count < 2) return "Outline: None";
-  return "Outline, Vertices: " + platform::FormatInt(count) + (outline->Closed() ? ", Closed" : ", Open");
-}
-
 const platform::TreeNode* gfAddCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                             const qsb::CircuitBoard& board) {
+                                             const std::string& outlineText) {
   const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
-                              {.key = parent.Key() + "BO|", .text = gfGetCBOutlineNodeText(&board), .image = "BO|",
+                              {.key = parent.Key() + "BO|", .text = outlineText, .image = "BO|",
                                .tag = "BO|"});
   gsAddPlaceholderNode(tree, node, "");
   return node;
 }
 
-void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board) {
+void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,
+                            const std::string& outlineText) {
   const std::string key = parent.Key();
   const auto add = [&](const std::string& suffix, const std::string& text, const std::string& image,
                        const std::string& tag) {
@@ -408,7 +400,7 @@ void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& 
   if (!type.empty()) add("CADType", "CAD Type: " + type, "StandardImage", "CADType");
   add("CBD|", "Datum " + gfFormatXY(board.XDatum(), board.YDatum()), "CBD|", "CBD|");
   gsAddPlaceholderNode(tree, add("TLHS|", "Tooling", "TLHS|", "TLHS|"), "");
-  gfAddCBOutlineNode(tree, parent, board);
+  gfAddCBOutlineNode(tree, parent, outlineText);
   gsAddPlaceholderNode(tree, add("KOSC|", "Keep Outs", "KOS|", "KOSC|"), "");
 }
 

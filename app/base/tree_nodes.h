@@ -110,14 +110,12 @@ const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const pl
 // The board's definition nodes, in order: "CAD Author: " and "CAD Type: " (only when set), "Datum
 // (x, y)" ("CBD|"), "Tooling" ("TLHS|"), the outline ("BO|") and "Keep Outs" ("KOSC|", image
 // "KOS|"); the last three with a placeholder. Made once on a fresh parent (a taken key raises).
+// The outline node is captioned `outlineText` (the tree's outline caption of the board).
 void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
-                            qsb::CircuitBoard& board);
-// "Outline" without a board or outline polygon, "Outline: None" under 2 vertices, else "Outline,
-// Vertices: n, Closed" (or ", Open").
-std::string gfGetCBOutlineNodeText(const qsb::CircuitBoard* board);
-// The outline node ("BO|", the text above, a placeholder) under the parent.
+                            qsb::CircuitBoard& board, const std::string& outlineText);
+// The outline node ("BO|", captioned `outlineText`, a placeholder) under the parent.
 const platform::TreeNode* gfAddCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                             const qsb::CircuitBoard& board);
+                                             const std::string& outlineText);
 // "Schematic" ("SKM|", a placeholder) under the parent; null when it is there already.
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent);
 // "Layers" ("CBLSK|") under the parent (the parent itself when it is that node) with a node per

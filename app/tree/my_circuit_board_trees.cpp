@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/tree/node_refresh.h"
 #include "app/model/cb_nodes.h"
 #include "app/tree/tree_branches.h"
 #include "app/model/mod_nets.h"
@@ -94,7 +95,7 @@ bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoar
     if (Tree.Exists("PB|")) Tree.SetExpanded("PB|", true);
 
     const auto& mechanical = Required(AddChild(Tree, board, "CBM|", "Mechanical"));
-    gsAddCBDefinitionNodes(Tree, mechanical, lCB);
+    gsAddCBDefinitionNodes(Tree, mechanical, lCB, gfGetCBOutlineText(&lCB));
     // The pressure rods of the current product's pressure plate that come down on the board's
     // parts, listed when the node is opened.
     gsAddPlaceholderNode(Tree, AddChild(Tree, mechanical, "PRSCK|", "Pressure Rod Collisions"), "");

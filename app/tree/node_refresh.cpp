@@ -7,6 +7,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/model/board_outline_polygon.h"
 #include "app/model/plate_lookups.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
@@ -126,7 +127,14 @@ void gsRefreshCBPlacementTexts(platform::TreeView& tree, qsb::CircuitBoard& boar
   }
 }
 
-std::string gfGetCBOutlineText(qsb::CircuitBoard* board) { return gfGetCBOutlineNodeText(board); }
+std::string gfGetCBOutlineText(qsb::CircuitBoard* board) {
+  // The outline polygon as its owner gives it: a board without an outline shape gets an empty one.
+  const auto outline = gfGetCBOutlinePolyGon(board);
+  if (!outline) return "Outline";
+  const int32_t count = outline->VertexCount();
+  if (count < 2) return "Outline: None";
+  return "Outline, Vertices: " + platform::FormatInt(count) + (outline->Closed() ? ", Closed" : ", Open");
+}
 
 std::string gfGetCBPlaceText(qsb::CircuitBoard& board) {
   float plateX = 0, plateY = 0;

@@ -30,7 +30,9 @@ void gsUpdateNetNodeText(platform::TreeView& tree, const std::string& name, int3
 void gsUpdateCBNodeText(platform::TreeView& tree, qsb::CircuitBoard& board);
 // "Datum: (x, y)", "Rot: r", "Place: (x, y)" (from the probe plate's datum) and the outline text.
 void gsRefreshCBPlacementTexts(platform::TreeView& tree, qsb::CircuitBoard& board);
-// "Outline", "Outline: None" (fewer than 2 vertices) or "Outline, Vertices: n, Closed"/", Open".
+// "Outline" (no board, or an outline shape of another kind), "Outline: None" (fewer than 2
+// vertices, a board without an outline shape too: the polygon's owner makes it empty) or
+// "Outline, Vertices: n, Closed"/", Open".
 std::string gfGetCBOutlineText(qsb::CircuitBoard* board);
 // "Place: (x, y)": the board's datum from the probe plate's datum (0, 0 without one).
 std::string gfGetCBPlaceText(qsb::CircuitBoard& board);

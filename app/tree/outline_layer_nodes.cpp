@@ -9,6 +9,7 @@
 #include "app/base/tree_nodes.h"
 #include "app/base/units.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/node_refresh.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -71,7 +72,7 @@ void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& n
     } catch (const std::exception&) {
     }
   }
-  tree.SetText(key, gfGetCBOutlineNodeText(board));
+  tree.SetText(key, gfGetCBOutlineText(board));
   if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
     gsAddPlaceholderNode(tree, filled, "");
 }
@@ -82,7 +83,7 @@ void gsRefreshCBOutlineNode(platform::TreeView& tree, qsb::CircuitBoard& board, 
   for (const auto& key : keys) {
     const auto* node = tree.Find(key);
     if (!node) continue;
-    tree.SetText(key, gfGetCBOutlineNodeText(&board));
+    tree.SetText(key, gfGetCBOutlineText(&board));
     if (node->Expanded()) gsExpandCBOutlineNode(tree, *node, &board, !rebuild);
   }
 }

@@ -1,9 +1,9 @@
 #include "app/tree/part_nodes.h"
 
-#include <cstdlib>
 #include <set>
 #include <vector>
 
+#include "app/base/captions.h"
 #include "app/base/code_names.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
@@ -20,27 +20,6 @@
 namespace qx {
 
 namespace {
-
-// The number a value text starts with; 0 when it starts with none.
-double LeadingNumberOf(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
-
-// The value, tolerance and rating a part node shows: none for logic; for "OTHER" the value (and
-// a tolerance that is not 0) when the value is not 0; else the non-empty ones joined by ", ".
-std::string PartValueCaption(qsb::Part& part) {
-  const std::string type = part.PartType();
-  if (type == "LOGIC") return {};
-  if (type == "OTHER") {
-    if (LeadingNumberOf(part.Value()) == 0) return {};
-    return LeadingNumberOf(part.Tolerance()) != 0 ? part.Value() + ", " + part.Tolerance() : part.Value();
-  }
-  std::string text;
-  for (const std::string& item : {part.Value(), part.Tolerance(), part.Rating()}) {
-    if (item.empty()) continue;
-    if (!text.empty()) text += ", ";
-    text += item;
-  }
-  return text;
-}
 
 // A scan port: more than 15 pins, a logic part, pins of the TCK, TMS, TDI and TDO kinds.
 bool HasScanPort(qsb::Part& part) {
@@ -98,10 +77,10 @@ void gsExpandPartNode(platform::TreeView& tree, const platform::TreeNode& node, 
   if (!part) return;
   PartDetail(tree, key, "PTYP|", "Type: " + part->PartType(), "PTYP|");
   PartDetail(tree, key, "PLC|",
-             gfGetSideName(static_cast<int32_t>(part->Side())) + ": " +
+             gfSideName(static_cast<int32_t>(part->Side())) + ": " +
                  gfFormatExtents(part->XCenter(), part->YCenter(), part->Width(), part->Height()),
              "PLC|");
-  const std::string value = PartValueCaption(*part);
+  const std::string value = gfGetPartValueCaption(part.get());
   if (!part->Value().empty() && part->PinCount() >= 4 && !value.empty())
     PartDetail(tree, key, "PV|", "Value: " + value, "PV|");
   if (!part->Description().empty()) PartDetail(tree, key, "PDS|", "Desc: " + part->Description(), "PDS|");

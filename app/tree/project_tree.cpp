@@ -21,6 +21,7 @@
 #include "app/tree/panel_board_nodes.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
+#include "app/testers/tester_list.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -50,9 +51,9 @@ std::string ProductRootCaption(const qsb::Product& product, const std::string& p
   return gfIsRevisionProduct(&product) ? "Revision: " + product.Name() : plain;
 }
 
+// The tester root names the tester selected for the project.
 std::string ProductTesterCaption(const qsb::Product& product) {
-  const std::string& tester = Program().tables.currentTesterKey;
-  return ProductRootCaption(product, "Tester: " + tester);
+  return ProductRootCaption(product, "Tester: " + TesterTrack().gTesterName);
 }
 
 // The root's key: the tree kind first at the top level, the parent's key under a parent.

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <string>
 #include <tuple>
-#include <unordered_set>
 #include <vector>
 
 #include "app/analysis/rod_collisions.h"
@@ -30,6 +29,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
+#include "platform/core/checked_integer.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -121,20 +121,13 @@ int32_t gfFillFlexProbeNodes(platform::TreeView& tree, const platform::TreeNode&
   gsRemovePlaceholderNode(tree, FirstChildOfKey(tree, key));
   if (ApplyListOrder(*set, sortMode))
     if (const auto* n = tree.Find(key)) gsRemoveChildNodes(tree, *n);
-  std::unordered_set<std::string> listed;
+  // Nodes already listed are updated in place and kept: those of test points that left the set,
+  // or that the side filter passes over, stay until the order changes or the tree is rebuilt.
   int32_t count = 0;
   for (int32_t i = 1; i <= set->TPCount(); ++i) {
     if (side != 4 && static_cast<int32_t>(set->TPSide(i)) != side) continue;
-    if (const auto* tp = gfAddTPNode(tree, key, *set, i, 4, TPNetNameOfID(board, set->TPNetID(i))))
-      listed.insert(tp->Key());
+    gfAddTPNode(tree, key, *set, i, 4, TPNetNameOfID(board, set->TPNetID(i)));
     ++count;
-  }
-  // Test points that left the set lose their nodes.
-  if (const auto* filled = tree.Find(key)) {
-    std::vector<std::string> gone;
-    for (const auto* child : filled->Children())
-      if (child->Tag() == "PO|" && !listed.count(child->Key())) gone.push_back(child->Key());
-    for (const auto& k : gone) tree.Remove(k);
   }
   const platform::TreeNode* filled = tree.Find(key);
   if (filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
@@ -184,7 +177,7 @@ const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, cons
 
 void gsFillBoardDefinitionCBNode(platform::TreeView& tree, const platform::TreeNode& boardNode, qsb::CircuitBoard& board) {
   const std::string key = boardNode.Key();
-  gsAddCBDefinitionNodes(tree, boardNode, board);
+  gsAddCBDefinitionNodes(tree, boardNode, board, gfGetCBOutlineText(&board));
   for (const auto& [kind, text] : {std::pair<const char*, const char*>{"DVS|", "Devices"}, {"WODR|", "Parts Without Device"}}) {
     const auto* node = tree.Add(key, platform::TreeRelation::Child, {.key = key + kind, .text = text, .tag = kind});
     gsAddPlaceholderNode(tree, node, "");
@@ -251,21 +244,31 @@ void gsAddNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& 
 
 PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node) {
   PadOfNode pad;
-  const std::string& key = node.Key();
-  std::string field;
-  if (key.find("TPAD|") != std::string::npos) {
+  const std::string& tag = node.Tag();
+  const char* prefix = nullptr;
+  if (platform::ContainsNoCase(tag, "TPAD|")) {
+    prefix = "TPAD|";
     pad.side = 1;
-    field = gfGetKeyPart("TPAD|", key, false);
-  } else if (key.find("BPAD|") != std::string::npos) {
+  } else if (platform::ContainsNoCase(tag, "BPAD|")) {
+    prefix = "BPAD|";
     pad.side = 2;
-    field = gfGetKeyPart("BPAD|", key, false);
+  } else {
+    return pad;
   }
-  if (!pad.side || !board) return pad;
+  // The number the key's pad field starts with, rounded to a whole index.
   int32_t index = 0;
-  if (!platform::TryParseInt32(field, index)) index = 0;
-  auto layer = gfGetSideLayer(board, pad.side);
-  if (!layer || index < 1 || index > layer->PadCount()) return pad;
+  if (!platform::TryRoundToInteger(platform::LeadingNumber(gfGetKeyPart(prefix, node.Key(), false)), index))
+    index = 0;
+  if (index == 0) return pad;
   pad.index = index;
+  // Without the side's layer the index and side stand and the pad data stays as it was.
+  auto layer = board ? gfGetSideLayer(board, pad.side) : nullptr;
+  if (!layer) return pad;
+  // An index past the layer's pads reads no pad data (it would read outside the pad arrays).
+  if (index < 1 || index > layer->PadCount()) {
+    pad.index = 0;
+    return pad;
+  }
   pad.x = layer->PadX(index);
   pad.y = layer->PadY(index);
   pad.width = layer->PadWidth(index);

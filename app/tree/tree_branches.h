@@ -35,7 +35,9 @@ int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode&
 const platform::TreeNode* gfAddSkippedNumberNode(platform::TreeView& tree, const platform::TreeNode* parent,
                                                  int32_t first, int32_t last);
 // The board's flex probes ("FPFK|") of the side (4 any) under the node, captioned with their net;
-// nodes of probes that left the set are removed. The count; 0 and no change without the set.
+// existing nodes are updated and kept (also those of probes that left the set) unless the order
+// asked for differs from the set's, which rebuilds the list. The count; 0 and no change without
+// the set.
 int32_t gfFillFlexProbeNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
                              int32_t side, int32_t sortMode);
 // Replaces the node's children by one node per test point of the set on the net, in the set's list
@@ -74,8 +76,9 @@ void gsAddNetAlternatesNode(platform::TreeView& tree, const platform::TreeNode& 
 void gsAddNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& parent, qsb::Net& net,
                             int32_t color, const std::string& caption);
 
-// The pad of a pad node ("TPAD|" top, "BPAD|" bottom and the index in the key): its index (0 none)
-// and data from the side's outer layer.
+// The pad of a pad node (Tag holding "TPAD|" top or "BPAD|" bottom, any case; the index is the
+// number the key's field starts with, rounded): its index (0 none) and side, with its data from
+// the side's outer layer; without that layer the index and side alone.
 struct PadOfNode {
   int32_t index = 0;
   int32_t side = 0;

@@ -16,6 +16,9 @@ const platform::TreeNode* gsFindAndSelectNode(platform::TreeView& tree, std::str
     const std::string& key = node->Key();
     if (node->Tag() == tag && key.find(keyPart) != std::string::npos &&
         key.find(boardPart) != std::string::npos) {
+      // A match inside a collapsed branch stays hidden: nothing is selected, and the scan ends
+      // here even when a later node would match.
+      if (node->Parent() && !node->Parent()->Expanded()) return nullptr;
       const std::string found = key;
       tree.EnsureVisible(found);
       tree.Select(found);

@@ -11,7 +11,8 @@ class TreeView;
 namespace qx {
 
 // The first node, top to bottom, whose Tag is `tag` and whose Key holds both key parts; it is
-// selected and shown with its parents expanded. Null (nothing changed) when there is none.
+// scrolled into view and selected when its parent is expanded (or it has none). Null (nothing
+// changed) when there is no such node or its parent is collapsed.
 const platform::TreeNode* gsFindAndSelectNode(platform::TreeView& tree, std::string_view tag,
                                               std::string_view boardPart, std::string_view keyPart);
 

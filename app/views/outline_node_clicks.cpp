@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tree/node_refresh.h"
 #include "app/base/main_window_services.h"
 #include "app/base/tree_nodes.h"
 #include "app/base/units.h"
@@ -49,7 +50,7 @@ void gsOutlineNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     const std::string key = node.Key();
     TreeClicks().RunOutlineMenu(*polygon, node);
     if (!tree.Exists(key)) return;
-    tree.SetText(key, gfGetCBOutlineNodeText(&board));
+    tree.SetText(key, gfGetCBOutlineText(&board));
     // The outline menu's "Delete Outline" collapses the outline node (its children are rebuilt on
     // the next expansion).
     if (polygon->VertexCount() == 0) tree.SetExpanded(key, false);

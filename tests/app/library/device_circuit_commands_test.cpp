@@ -181,7 +181,32 @@ TEST_F(DeviceCircuitCommandsTest, AutoConnectByStyle) {
   EXPECT_EQ(editor.RunAutoConnectMenu(1), 0);
   EXPECT_EQ(messages->Last().text, "This will set all pin to circuit connections! Continue?");
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  // The connected device's tree opens whole, hidden while it grows and shown again after.
+  auto& tree = editor.DeviceTree();
+  struct ShownLog final : platform::TreeViewWindow {
+    Texts log;
+    void BeginInsert(const platform::TreeNode*, int32_t) override {}
+    void EndInsert() override {}
+    void BeginRemove(const platform::TreeNode*, int32_t) override {}
+    void EndRemove() override {}
+    void BeginReset() override {}
+    void EndReset() override {}
+    void NodeChanged(const platform::TreeNode&) override {}
+    void ExpandedChanged(const platform::TreeNode& node) override {
+      if (node.Expanded()) log.push_back("expanded");
+    }
+    void SelectionChanged(const platform::TreeNode*) override {}
+    void ScrollTo(const platform::TreeNode&) override {}
+    void VisibleChanged(bool visible) override { log.push_back(visible ? "shown" : "hidden"); }
+  } window;
+  platform::TreeViewWindow* const before = tree.Window();
+  tree.SetWindow(&window);
   EXPECT_EQ(editor.RunAutoConnectMenu(1), 4);
+  tree.SetWindow(before);
+  ASSERT_GE(window.log.size(), 2u);
+  EXPECT_EQ(window.log.front(), "hidden");
+  EXPECT_EQ(window.log.back(), "shown");
+  EXPECT_TRUE(tree.Visible());
   EXPECT_EQ(r->PinFunction(1), PF::qvPFAnalog);
   EXPECT_EQ(r->PinFunction(6), PF::qvPFIntNC);
 

@@ -259,6 +259,36 @@ TEST_F(BoardTree, GroupSidesAndWiringNodes) {
 
 // ---- Pad nodes ----
 
+TEST_F(BoardTree, PadOfANodeByItsTagAndTheNumberItsKeyFieldStartsWith) {
+  // Top pad 2 is BOTHNET's at (3, 1); so is bottom pad 2. A board without layers keeps the index
+  // and side and reads no pad data.
+  auto bare = product->CircuitBoards().Add("NOLAYERS");
+  struct Case {
+    const char* what;
+    qsb::CircuitBoard* board;
+    const char* key;
+    const char* tag;
+    int32_t index, side;
+    float x;
+  } cases[] = {
+      {"top pad", board.get(), "TPAD|2|", "TPAD|", 2, 1, 3},
+      {"tag in any case", board.get(), "TPAD|2|", "tpad|", 2, 1, 3},
+      {"leading number", board.get(), "TPAD|2 pins|", "TPAD|", 2, 1, 3},
+      {"rounded", board.get(), "BPAD|1.6|", "BPAD|", 2, 2, 3},
+      {"the Tag decides, not the key", board.get(), "TPAD|2|", "Pad|", 0, 0, 0},
+      {"past the pads", board.get(), "TPAD|99|", "TPAD|", 0, 1, 0},
+      {"no layer of the side", bare.get(), "BPAD|3|", "BPAD|", 3, 2, 0},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    const std::string key = "ROW" + std::to_string(++row) + "|" + c.key;
+    const PadOfNode pad = gfGetPadFromNode(c.board, Node(key, c.tag));
+    EXPECT_EQ(pad.index, c.index) << c.what;
+    EXPECT_EQ(pad.side, c.side) << c.what;
+    EXPECT_EQ(pad.x, c.x) << c.what;
+  }
+}
+
 TEST_F(BoardTree, PadRulesFromScriptedLists) {
   const auto& pad = Node("TPAD|1|", "TPAD|");
   ASSERT_TRUE(b->ExpandPad(tree, pad));

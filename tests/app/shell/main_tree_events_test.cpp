@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ struct FakeProjectTree final : ProjectTreeCalls {
   }
   bool SetRevisionFromNode(const platform::TreeNode&) override { return revisionChanges; }
   void FocusActiveView() override { calls.push_back("focus view"); }
+  void FocusTree(int index) override { calls.push_back("focus tree " + std::to_string(index)); }
   std::function<void(const platform::TreeNode&)> onClick;
 };
 
@@ -185,12 +187,30 @@ TEST_F(TreeEventsTest, FindersPickTheRightBoardsNode) {
     tree.Add(cb, platform::TreeRelation::Child,
              {.key = cb + "NT|" + std::to_string(n1->ID()) + "|", .text = "GND", .tag = "NT|"});
   }
+  const std::string focus = "focus tree " + std::to_string(trees::kCircuitBoard);
+  const auto focusCount = [&] { return std::count(calls->calls.begin(), calls->calls.end(), focus); };
+  // The part's node lies in a collapsed branch: nothing is selected and the tree keeps its focus.
+  FindTreeViewPart(p2.get());
+  EXPECT_EQ(tree.Selected(), nullptr);
+  EXPECT_EQ(focusCount(), 0);
+  // A later node of the same part in view does not count: the first match ends the scan.
+  const std::string cb2 = "CB|" + b2->Key() + "|";
+  tree.Add(cb2, platform::TreeRelation::Child,
+           {.key = cb2 + "PART|" + std::to_string(p2->ID()) + "|", .text = "R1", .tag = "PART|"});
+  tree.SetExpanded(cb2, true);
+  FindTreeViewPart(p2.get());
+  EXPECT_EQ(tree.Selected(), nullptr);
+  EXPECT_EQ(focusCount(), 0);
+  // Once its parents are open the part is found, selected and the tree takes the focus.
+  tree.SetExpanded("CB|" + b2->Key() + "|PRTS|", true);
   FindTreeViewPart(p2.get());
   ASSERT_NE(tree.Selected(), nullptr);
   EXPECT_EQ(tree.Selected()->Key(), "CB|" + b2->Key() + "|PRTS|PART|" + std::to_string(p2->ID()) + "|");
-  EXPECT_TRUE(tree.Find("CB|" + b2->Key() + "|PRTS|")->Expanded());
+  EXPECT_EQ(focusCount(), 1);
+  tree.SetExpanded("CB|" + b1->Key() + "|", true);
   FindTreeViewNet(n1.get());
   EXPECT_EQ(tree.Selected()->Key(), "CB|" + b1->Key() + "|NT|" + std::to_string(n1->ID()) + "|");
+  EXPECT_EQ(focusCount(), 2);
   FindTreeViewPart(nullptr);
   FindTreeViewNet(nullptr);
   FindTreeViewProbe(nullptr, 0);

@@ -265,14 +265,22 @@ TEST_F(ItemNodes, AlternatesTransferAndFlexProbeGroups) {
   auto flexSet = board->Fixtures()->Add("FPFK|", "FPFK|");
   flexSet->TPAddWithNet(1, "F1", 1, 1, qsb::qviSides::qvTop, 0.05f, nets[0]->ID());
   flexSet->TPAddWithNet(2, "F2", 2, 1, qsb::qviSides::qvBottom, 0.05f, nets[1]->ID());
-  EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 1, 0), 1);
   EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 4, 0), 2);
   ASSERT_EQ(flex.Children().size(), 2u);
   EXPECT_EQ(flex.Children()[1]->Text(),
             "2, F2, BOTNET, " + gfLookupProbeTypeName(flexSet->TPFamily(2)) + ", Bottom");
+  // The side filter counts the top probe alone and leaves the bottom probe's node in place.
+  EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 1, 0), 1);
+  EXPECT_EQ(flex.Children().size(), 2u);
+  // A probe that left the set keeps its node while the order stays; a new order rebuilds the list.
+  // (A delete leaves the set unsorted; it is sorted by number again, the order the list has.)
   flexSet->TPDelete(1);
+  flexSet->SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
   EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 4, 0), 1);
-  EXPECT_EQ(flex.Children().size(), 1u) << "the node of the probe that left is gone";
+  EXPECT_EQ(flex.Children().size(), 2u);
+  EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 4, 1), 1);
+  ASSERT_EQ(flex.Children().size(), 1u);
+  EXPECT_EQ(flex.Children()[0]->Text().substr(0, 6), "2, F2,");
 }
 
 TEST_F(ItemNodes, BoardLookupsFromKeysAndWireEntries) {

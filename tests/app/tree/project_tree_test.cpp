@@ -37,6 +37,8 @@
 #include "app/views/project_tree_subsystem.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_selection.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
 #include "boardlib/rendering/in_view.h"
@@ -385,6 +387,18 @@ TEST_F(ProjectTrees, ProductRootsInOrderWithTheirBoardsAndRevisionCaptions) {
   EXPECT_EQ(TopTexts(trees::kFixture).size(), n);
 }
 
+TEST_F(ProjectTrees, TesterRootNamesTheSelectedTester) {
+  auto product = AddProduct("Board A", "P1", {{"A1", {"N1"}}});
+  ASSERT_GT(TesterTrack().gTesters.size(), 1u);
+  gsSelectTesterAndJob(1, 0);
+  const std::string name = TesterTrack().gTesterName;
+  ASSERT_NE(name, Program().tables.currentTesterKey);
+  gsRebuildProjectTree();
+  const auto* root = Tree(trees::kTester).Find("TSTK|" + gfGetProductKeyPart(*product) + "TSTR|");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Text(), "Tester: " + name);
+}
+
 TEST_F(ProjectTrees, ANodeOfAnotherBoardListsItsOwnBoardsItems) {
   Program().flags.probeOptions[0] = true;  // the hand-made nets connect no pins: no-connect nets listed
   auto product = AddProduct("Two", "P1", {{"A", {"ANET1", "ANET2"}}, {"B", {"BNET"}}});
@@ -621,7 +635,84 @@ TEST_F(ProjectTrees, NodesRefreshedAfterRenamesDeletionsHiddenBoardsAndMovedDatu
   gsRefreshCBPlacementTexts(data, *a);
   EXPECT_EQ(data.Find(aKey + "CBD|")->Text(), "Datum: (1.5, -.25)");
   EXPECT_EQ(data.Find(aKey + "CBR|")->Text(), "Rot: 90");
-  EXPECT_EQ(data.Find(aKey + "BO|")->Text().substr(0, 7), "Outline");
+  EXPECT_EQ(data.Find(aKey + "BO|")->Text(), "Outline, Vertices: 4, Closed");  // its extents
+  // A board never loaded has no outline shape: its outline polygon is made empty, no vertices.
+  auto bare = product->CircuitBoards().Add("Bare");
+  const std::string bareKey = gfBuildCBKey(bare->Key()) + "BO|";
+  data.Add("", platform::TreeRelation::Child, {.key = bareKey, .text = "Outline", .tag = "BO|"});
+  gsRefreshCBPlacementTexts(data, *bare);
+  EXPECT_EQ(data.Find(bareKey)->Text(), "Outline: None");
+}
+
+TEST_F(ProjectTrees, PartNodeDetailsInTheDataTree) {
+  auto product = AddProduct("Parts", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  const auto withPins = [&](const std::string& name, qsb::qviSides side, float x, int pins) {
+    auto part = board->Parts()->Add(name, side, x, 0.25f, 1, 0.5f);
+    for (int i = 1; i <= pins; ++i)
+      part->PinAdd1(std::to_string(i), x + 0.01f * static_cast<float>(i), 0.25f, side, 0, {}, {});
+    part->SetValue("10K");
+    part->SetTolerance("5%");
+    part->SetVisible(true);
+    return part;
+  };
+  // Four pins show the value, tolerance and rating; sixteen pins have no value in the board
+  // model, so no value node. A part on every side has no side name of the placement caption.
+  auto four = withPins("RP4", qsb::qviSides::qvBottom, 1.5f, 4);
+  four->SetRating("1/4W");
+  auto sixteen = withPins("RP16", qsb::qviSides::qvAll, 0, 16);
+  const char separator = Program().gDecimalSeparator;
+  Program().gDecimalSeparator = ',';
+  Program().tables.gDisplayUnits = 0;
+  gsRebuildProjectTree();
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string allParts = BoardKey(*product, *board) + "Parts|APS|";
+  data.UserExpand(BoardKey(*product, *board) + "Parts|");
+  data.UserExpand(allParts);
+  for (const auto& part : {four, sixteen}) part->SetPartType("RPCK");  // the board's own type rules ran
+  const struct {
+    std::shared_ptr<qsb::Part> part;
+    Texts details;
+  } cases[] = {
+      {four, {"Type: RPCK", "Bottom: X 1,5, Y ,25, W 1,, H ,5", "Value: 10K, 5%, 1/4W", "Device: None",
+              "Package: None", "Pins: 4"}},
+      {sixteen, {"Type: RPCK", ": X 0, Y ,25, W 1,, H ,5", "Device: None", "Package: None", "Pins: 16"}},
+  };
+  for (const auto& c : cases) {
+    const std::string key = allParts + "PART|" + std::to_string(c.part->ID()) + "|";
+    ASSERT_TRUE(data.Exists(key)) << c.part->Name();
+    data.UserExpand(key);
+    Texts details = Children(data, key);
+    if (!details.empty() && details.back() == "Tests") details.pop_back();
+    EXPECT_EQ(details, c.details) << c.part->Name();
+  }
+  Program().gDecimalSeparator = separator;
+}
+
+TEST_F(ProjectTrees, FlexProbeNodesStayWhileTheOrderStays) {
+  auto product = AddProduct("Flex", "P1", {{"A", {"N1", "N2"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto flex = board->Fixtures()->Add("FPFK|", "FPFK|");
+  flex->TPAddWithNet(1, "F1", 1, 1, qsb::qviSides::qvTop, 0.05f, board->Nets()->Item(1)->ID());
+  flex->TPAddWithNet(2, "F2", 2, 1, qsb::qviSides::qvBottom, 0.05f, board->Nets()->Item(2)->ID());
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string list =
+      "FXTK|" + gfGetProductKeyPart(*product) + "FX|CBS|" + gfBuildCBKey(board->Key()) + "FPFK|";
+  ASSERT_TRUE(fixture.Exists(list));
+  fixture.UserExpand(list);
+  ASSERT_EQ(Children(fixture, list).size(), 2u);
+  // The first probe leaves the set: opened again in the same order, the list keeps its node and
+  // renews the other's caption. (A delete leaves the set unsorted; it is sorted by number again.)
+  flex->TPDelete(1);
+  flex->SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
+  flex->SetTPName(1, "F2B");
+  fixture.UserCollapse(list);
+  fixture.UserExpand(list);
+  const Texts listed = Children(fixture, list);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].substr(0, 6), "1, F1,");
+  EXPECT_EQ(listed[1].substr(0, 7), "2, F2B,");
 }
 
 // The tester tree's "Net Test Connect" node, opened, lists the five probe types, each counted and
