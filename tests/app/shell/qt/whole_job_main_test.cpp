@@ -26,8 +26,10 @@
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <regex>
 #include <map>
 #include <set>
@@ -39,6 +41,7 @@
 #include "app/analysis/dft_panel.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/analysis/qt/testability_window.h"
+#include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"
@@ -641,6 +644,13 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   const fs::path odb = Sample("odb", "kit-dev-coldfire-xilinx_5213-odb.zip");
   if (!fs::exists(odb)) return;
   const int32_t productsBefore = CurrentSession().System().Products().Count();
+  // The alignment samples parts at random: a seeded sequence keeps this run repeatable.
+  std::mt19937 alignDraws{7};
+  struct RestoreDraws {
+    std::function<double()> before;
+    ~RestoreDraws() { CompareRandomSource() = before; }
+  } restoreDraws{CompareRandomSource()};
+  CompareRandomSource() = [&alignDraws] { return std::uniform_real_distribution<double>(0, 1)(alignDraws); };
   messages->QueueText("Rev ODB");
   ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "ODB++", odb.string(), [] {}, "mnuCircuitBoard(1)"))
       << "the entry opens the add-board window after the revision's name";
