@@ -217,7 +217,7 @@ void DeviceEditorState::SetDeviceDisplay() {
   currentValue_.reset();
   currentElement_.reset();
   currentCircuit_.reset();
-  mouseConnect_ = false;
+  // Connecting by mouse lasts until Esc or a right click in the definition tree.
   showOnOff_ = showTolerances_ = showNoTestReplace_ = showValuePanel_ = false;
   if (!device_) return;
   gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), true, true, true, true);

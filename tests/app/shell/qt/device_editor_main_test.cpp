@@ -238,6 +238,12 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   editor->State().DeviceTree().UserRightClick(pinsNode->Children().front()->Key());
   ASSERT_TRUE(editor->State().MouseConnectMode());
   EXPECT_EQ(definitionTree->viewport()->cursor().shape(), Qt::UpArrowCursor);
+  // The device shown again (its type chosen in the type box) keeps the mode.
+  const int sameType = types->findText(QString::fromStdString(device->DeviceType()));
+  ASSERT_GE(sameType, 0);
+  Q_EMIT types->activated(sameType);
+  EXPECT_TRUE(editor->State().MouseConnectMode());
+  EXPECT_EQ(definitionTree->viewport()->cursor().shape(), Qt::UpArrowCursor);
   QTest::keyClick(editor, Qt::Key_Escape);
   EXPECT_FALSE(editor->State().MouseConnectMode());
   EXPECT_EQ(definitionTree->viewport()->cursor().shape(), Qt::ArrowCursor);
