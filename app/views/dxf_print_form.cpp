@@ -10,6 +10,7 @@
 #include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
 
@@ -74,19 +75,17 @@ bool frmDXFPrint::PrintSelectedReport(qsb::CircuitBoard* board) {
 }
 
 bool frmDXFPrint::Print() {
-  platform::FilePrompt prompt;
-  prompt.title = "Save Report To File";
-  prompt.filter = "DXF Files (*.dxf)|*.dxf|All Files (*.*)|*.*";
-  prompt.defaultExt = "dxf";
-  prompt.initialDir = Program().lastUsedFolder;
-  prompt.askBeforeReplacing = false;  // asked once, below
-  const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
-  if (answer.cancelled || answer.fileName.empty()) return false;
-  if (!gfConfirmOverwrite(answer.fileName)) return false;
+  std::string title;
+  const std::string path =
+      gfShowFileDialog(CommonDialog1, "Save Report To File", "dxf", title, "", Program().lastUsedFolder, false, false);
+  if (path.empty() || !gfConfirmOverwrite(path)) return false;
   try {
-    platform::WriteWholeFile(answer.fileName, preview);
-  } catch (const std::exception& e) {
-    platform::MsgBox("Error printing file: " + answer.fileName + ", " + e.what());
+    platform::WriteWholeFile(path, preview);
+  } catch (const platform::Error& e) {
+    platform::MsgBox("Error printing file: " + path + ", " + std::to_string(e.Number()));
+    return false;
+  } catch (const std::exception&) {
+    platform::MsgBox("Error printing file: " + path + ", " + std::to_string(platform::err::kPathFileAccess));
     return false;
   }
   return true;

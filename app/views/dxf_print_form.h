@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/base/file_helpers.h"
+
 namespace qsb {
 class CircuitBoard;
 }
@@ -24,14 +26,17 @@ class frmDXFPrint {
   void SetMirror();
   // Regenerates the preview; false (the preview kept) without a board or when nothing was written.
   bool PrintSelectedReport(qsb::CircuitBoard* board);
-  // "Print": asks for a file (a save dialog), asks before replacing one, and writes the preview.
-  // False when nothing was written.
+  // "Print": asks for a file ("Save Report To File", the file dialog in its open form, which takes
+  // a new name too), asks before replacing one, and writes the preview as plain text; a failed
+  // write shows "Error printing file: " with the path and the error number. False when nothing was
+  // written.
   bool Print();
 
   int32_t sideCode = 1, selectionCode = 3, mirrorCode = 0;
   int32_t sideOption = 0, mirrorOption = 0, selectOption = 0;
   bool mirrorEnabled = false;
   std::string preview;
+  CommonDialog CommonDialog1;  // the file dialog of "Print"
 };
 
 }  // namespace qx

@@ -48,9 +48,10 @@ void RedrawAll() {
   if (MainViews* views = gfMainViews()) views->RedrawAll();
 }
 
+// The board view that last took a mouse event; null until one did.
 qsb::Quorvex* ActiveView() {
-  if (qsb::Quorvex* active = MainWindow().ActiveBoardView()) return active;
-  return &MainView();
+  if (MainViews* views = gfMainViews()) return views->gFocusView;
+  return MainWindow().ActiveBoardView();
 }
 
 CommonDialog& DrawingsDialog() {
@@ -124,6 +125,9 @@ void RunDrawingEditMenu(platform::TreeView& tree, const platform::TreeNode& node
     if (chosen != key) continue;
     const std::string nodeKey = node.Key();
     const std::string parentKey = node.Parent() ? node.Parent()->Key() : std::string();
+    // A turn about Mark 1 with no active view makes the main view the active one.
+    if ((command == C::RotateCWMark1 || command == C::RotateCCWMark1) && !ActiveView())
+      MainWindow().SetActiveBoardView(&MainView());
     const bool redraw = gfRunDrawingCommand(*drawing, command, ActiveView());
     if (command == C::Rename) tree.SetText(nodeKey, drawing->Name());
     if (command == C::Remove && redraw) {

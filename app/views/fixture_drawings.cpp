@@ -127,7 +127,7 @@ bool gfRunDrawingCommand(qsb::Drawing& drawing, DrawingCommand command, qsb::Quo
     case C::Resize: {
       const std::string reply =
           platform::InputBox("Enter the scale factor. (< 1 = smaller, > 1 = bigger)", "Resize Drawing", "");
-      if (!gfCheckSngInRange(reply, 0.0001f, 10000.0f, false, false)) return false;
+      if (!gfCheckSngInRange(reply, 0.0001f, 10000.0f, false, true)) return false;
       drawing.Resize(platform::TextToSingle(reply));
       changed();
       return true;

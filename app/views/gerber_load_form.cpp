@@ -261,8 +261,17 @@ void frmGerber::CellEdited(int32_t column, const std::string& text) {
   if (column == 4 && (text.empty() || GerberIsTwoDigits(text))) rows[currentRow].Format = text;
 }
 
+// A failure inside the preparation is passed over: it gives no layer, and the run goes on.
 std::shared_ptr<qsb::Layer> frmGerber::pfPrepareLayer(GerberRow& row, bool& cancelled) {
   cancelled = false;
+  try {
+    return PrepareLayer(row, cancelled);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<qsb::Layer> frmGerber::PrepareLayer(GerberRow& row, bool& cancelled) {
   std::shared_ptr<qsb::Layer> existing;
   const bool padType = row.LayerType == 0 || row.LayerType == 4 || row.LayerType == 5 || row.LayerType == 6;
   if (padType && (row.Side == 1 || row.Side == 2))
@@ -340,29 +349,32 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
         break;
       }
     }
-  } catch (const std::exception&) {
     if (progressShown) progressShown(-1);
+    if (loadedRows.empty()) return;
+    if (board_->Container()) board_->Container()->Compile();
+    MainViews* views = gfMainViews();
+    if (views) views->Quorvex1().SetCurrentCircuitBoard(board_);
+    if (fovLayer_) {
+      if (views && views->Quorvex1().Side() == qsb::qviSides::qvTop)
+        fovLayer_->SetViewTop(true);
+      else
+        fovLayer_->SetViewBottom(true);
+    }
+    if (views) views->RedrawViewPorts();
+    MainWindow().ShowProgressBar({}, false);
+    Refresh();
+    psLayersChanged(loadedRows);
+  } catch (const std::exception&) {
+    // Any other failure: the message, both progress displays hidden, no after-load steps.
+    if (fovLayer_) fovLayer_->Events().LoadProgress = nullptr;
+    try {
+      if (progressShown) progressShown(-1);
+    } catch (const std::exception&) {
+    }
+    MainWindow().ShowProgressBar({}, false);
     platform::MsgBox("Error loading layer");
     loadedRows.clear();
-    return;
   }
-  if (progressShown) progressShown(-1);
-  if (loadedRows.empty()) return;
-  if (board_->Container()) {
-    board_->Container()->Compile();
-    MainWindow().ShowProgressBar({}, false);  // the compile showed the bar
-  }
-  MainViews* views = gfMainViews();
-  if (views) views->Quorvex1().SetCurrentCircuitBoard(board_);
-  if (fovLayer_) {
-    if (views && views->Quorvex1().Side() == qsb::qviSides::qvTop)
-      fovLayer_->SetViewTop(true);
-    else
-      fovLayer_->SetViewBottom(true);
-  }
-  if (views) views->RedrawViewPorts();
-  Refresh();
-  psLayersChanged(loadedRows);
 }
 
 std::shared_ptr<qsb::Layer> frmGerber::pfGetRowLayer(const GerberRow& row) const {

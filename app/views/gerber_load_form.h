@@ -93,6 +93,7 @@ class frmGerber {
  private:
   void psAddLayerRow(int32_t layerType, int32_t side);
   std::shared_ptr<qsb::Layer> pfPrepareLayer(GerberRow& row, bool& cancelled);
+  std::shared_ptr<qsb::Layer> PrepareLayer(GerberRow& row, bool& cancelled);
   std::shared_ptr<qsb::Layer> pfGetRowLayer(const GerberRow& row) const;
   void psLayersChanged(const std::vector<int32_t>& rowIndexes);
   bool RowInRange() const { return currentRow >= 0 && currentRow < static_cast<int32_t>(rows.size()); }

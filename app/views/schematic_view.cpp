@@ -296,11 +296,15 @@ void SchematicView::RunSchematicMenu() {
     c.key = key, c.caption = caption, c.parent = root;
     return c;
   };
+  // mnuViewSchematic 0 .. 10, with the separators at 3, 6 and 8; F7 and F8 show as labels only.
   std::vector<platform::Command> rows{row("FIW", "Fit In Window"), row("ZI", "Zoom In"),
-                                      row("ZO", "Zoom Out"),        row("FT", "Find"),
-                                      row("FN", "Find Next"),       row("SAS", "Search All Sheets"),
-                                      row("SCP", "Set Current Part"), row("SCN", "Set Current Net")};
-  rows[5].checkable = true, rows[5].checked = searchAllSheets;
+                                      row("ZO", "Zoom Out"),        row("S3", "-"),
+                                      row("FT", "Find"),            row("FN", "Find Next"),
+                                      row("S6", "-"),               row("SAS", "Search All Sheets"),
+                                      row("S8", "-"),               row("SCP", "Set Current Part"),
+                                      row("SCN", "Set Current Net")};
+  rows[4].shortcut = "F7", rows[5].shortcut = "F8";
+  rows[7].checkable = true, rows[7].checked = searchAllSheets;
   platform::PopupRequest request;
   request.rows = &rows;
   request.root = root;
@@ -309,7 +313,8 @@ void SchematicView::RunSchematicMenu() {
   try {
     auto board = views_.CurrentCB();
     const std::string& key = answer.key;
-    if (key == "FIW" && board) FitSheet(*board);
+    // The current sheet fills 90 percent of the view; without a sheet nothing is fitted.
+    if (key == "FIW") view_->FitObjectInView(qsb::ViewObject(CurrentSheet().get()), 90);
     if (key == "ZI" || key == "ZO") {
       view_->SetViewPortZoom(view_->ViewPortZoom() * (key == "ZI" ? 1.2f : 0.8f));
       view_->Redraw();

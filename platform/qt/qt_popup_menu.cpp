@@ -18,7 +18,8 @@ void ApplyPopupRow(const Command& c, QAction* a) {
   if (c.caption == "-") {
     a->setSeparator(true);
   } else {
-    a->setText(PopupLatin1(c.caption));
+    // A shortcut is shown as the row's label only ("Find\tF7"); it binds no key.
+    a->setText(PopupLatin1(c.shortcut.empty() ? c.caption : c.caption + "\t" + c.shortcut));
     a->setCheckable(c.checkable || c.checked);
     a->setChecked(c.checked);
     a->setEnabled(c.enabled);

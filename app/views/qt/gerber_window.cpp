@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +22,62 @@
 
 namespace qx {
 
+namespace {
+
+// Remembers the editor it made, so that an edit in progress can be ended on request.
+class GerberCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    editor_ = editor;
+    return editor;
+  }
+  mutable QPointer<QWidget> editor_;
+};
+
+}  // namespace
+
+// The rows' grid: an edit that is about to start asks first (beforeEdit may refuse it), a press
+// reports the grid's current row as it was before the press.
+class GerberGrid : public QTableWidget {
+ public:
+  GerberGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {
+    delegate_ = new GerberCellDelegate(this);
+    setItemDelegate(delegate_);
+  }
+  std::function<bool(const QModelIndex& cell)> beforeEdit;
+  std::function<void(QMouseEvent* event, int currentRowBefore)> pressed;
+  // Commits and closes the cell editor when one is open.
+  void EndCellEdit() {
+    QWidget* editor = delegate_->editor_;
+    if (!editor || state() != QAbstractItemView::EditingState) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+
+ protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+    const bool attempt = trigger == AllEditTriggers || (trigger != NoEditTriggers && (editTriggers() & trigger));
+    const auto* mouse = event && (event->type() == QEvent::MouseButtonPress ||
+                                  event->type() == QEvent::MouseButtonRelease ||
+                                  event->type() == QEvent::MouseButtonDblClick)
+                            ? static_cast<QMouseEvent*>(event)
+                            : nullptr;
+    const bool leftOrKey = !mouse || mouse->button() == Qt::LeftButton;
+    if (index.isValid() && attempt && leftOrKey && beforeEdit && !beforeEdit(index)) return false;
+    return QTableWidget::edit(index, trigger, event);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    const int before = currentRow();
+    QTableWidget::mousePressEvent(event);
+    if (pressed) pressed(event, before);
+  }
+
+ private:
+  GerberCellDelegate* delegate_ = nullptr;
+};
+
 GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt::Tool), form_(form) {
   setObjectName("frmGerber");
   setWindowTitle("Gerber Load");
@@ -34,7 +93,13 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
                                              "Bottom Silk Screen", "Top &Paste Stencil",   "Bottom Paste Stencil",
                                              "Top &Solder Mask",   "Bottom Solder Mask",   "Outline",
                                              "&Graphic"};
-  for (int i = 0; i < 10; ++i) AddItem(add, kAddCaptions[i], [this, i] { form_.AddLayerMenu(i); });
+  // A cell edit in progress ends first (the focus goes to the text pane), so its text is kept.
+  for (int i = 0; i < 10; ++i)
+    AddItem(add, kAddCaptions[i], [this, i] {
+      grid_->EndCellEdit();
+      text_->setFocus();
+      form_.AddLayerMenu(i);
+    });
   addAllOuter_ = AddItem(edit, "Add All Outer Layers", [this] { form_.AddAllOuterLayers(); });
   QMenu* move = bar->addMenu("Move");
   int moveIndex = 0;
@@ -74,13 +139,15 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
   });
   macros->setCheckable(true);
 
-  grid_ = new QTableWidget(0, 7, this);
+  grid_ = new GerberGrid(0, 7, this);
   grid_->setObjectName("dbgGerber");
   QStringList captions;
   for (const char* caption : frmGerber::kColumnCaptions) captions << caption;
   grid_->setHorizontalHeaderLabels(captions);
-  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  grid_->setContextMenuPolicy(Qt::NoContextMenu);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                         QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   top->addWidget(grid_);
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("rtbGerber");
@@ -135,16 +202,26 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
     if (!form_.pfBrowseGerberFile().empty() && last && !form_.maskMode) form_.AddInnerConductorRow();
     text_->setPlainText(QString::fromStdString(form_.shownText));
   });
-  connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    const QModelIndex cell = grid_->indexAt(at);
-    if (!cell.isValid() || cell.row() != grid_->currentRow()) return;
-    QMenu* menu = cell.column() == 2 && !form_.surfaceLocked ? sideMenu_
-                  : cell.column() == 3 && !form_.typeLocked  ? typeMenu_
-                  : cell.column() == 5                       ? unitsMenu_
-                  : cell.column() == 6                       ? packingMenu_
-                                                             : nullptr;
-    if (menu) menu->popup(grid_->viewport()->mapToGlobal(at));
-  });
+  // Surface, Type, Units and Packing are never typed into: an edit about to start there pops the
+  // column's menu at the pointer instead (Surface and Type not while locked).
+  grid_->beforeEdit = [this](const QModelIndex& cell) {
+    const int column = cell.column();
+    if (column != 2 && column != 3 && column != 5 && column != 6) return true;
+    if (QMenu* menu = ColumnMenu(column, true)) menu->popup(QCursor::pos());
+    return false;
+  };
+  // A right press on the current row's Surface or Type cell pops that column's menu; the row must
+  // have been the grid's current row before the press. The grid keeps the focus.
+  grid_->pressed = [this](QMouseEvent* event, int currentRowBefore) {
+    const QModelIndex cell = grid_->indexAt(event->position().toPoint());
+    if (cell.isValid()) {
+      form_.currentRow = cell.row();
+      form_.currentColumn = cell.column();
+    }
+    if (event->button() == Qt::RightButton && cell.isValid() && cell.row() == currentRowBefore)
+      if (QMenu* menu = ColumnMenu(cell.column(), false)) menu->popup(event->globalPosition().toPoint());
+    grid_->setFocus();
+  };
   form_.refresh = [this] { ShowRows(); };
   form_.progressShown = [this](int32_t percent) {
     progress_->setVisible(percent >= 0);
@@ -161,18 +238,21 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
   ShowRows();
 }
 
+QTableWidget* GerberWindow::Grid() const { return grid_; }
+
 GerberWindow::~GerberWindow() {
   form_.refresh = nullptr;
   form_.progressShown = nullptr;
   form_.stopRequested = nullptr;
 }
 
-void GerberWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    stopAsked_ = true;
-    return;
-  }
-  QWidget::keyPressEvent(event);
+QMenu* GerberWindow::ColumnMenu(int column, bool unitsAndPacking) const {
+  if (column == 2) return form_.surfaceLocked ? nullptr : sideMenu_;
+  if (column == 3) return form_.typeLocked ? nullptr : typeMenu_;
+  if (!unitsAndPacking) return nullptr;
+  if (column == 5) return unitsMenu_;
+  if (column == 6) return packingMenu_;
+  return nullptr;
 }
 
 QAction* GerberWindow::AddItem(QMenu* menu, const QString& caption, std::function<void()> run) {

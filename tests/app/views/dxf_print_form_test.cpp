@@ -111,7 +111,12 @@ TEST_F(DxfPrintFormTest, SavedFileHoldsOneCircleAtEachProbeAndReplacingIsAsked) 
   const std::string path = (folder.Path() / "probes.dxf").string();
   messages->QueueText(path);
   ASSERT_TRUE(form.Print());
-  EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::SaveFile);
+  // The file dialog in its open form, which takes the name of a file not there yet.
+  EXPECT_EQ(messages->Shown()[0].kind, platform::PromptKind::OpenFile);
+  EXPECT_FALSE(messages->Shown()[0].takesOnlyExisting);
+  EXPECT_EQ(messages->Shown()[0].title, "Save Report To File");
+  EXPECT_NE(messages->Shown()[0].filter.find("*.dxf"), std::string::npos);
+  EXPECT_NE(messages->Shown()[0].filter.find("All (*.*)"), std::string::npos);
   const std::string written = platform::ReadWholeFile(path);
   EXPECT_EQ(Circles(written), (std::multiset<std::pair<double, double>>{{1, 2}, {3, 4.5}}));
 

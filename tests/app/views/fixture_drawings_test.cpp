@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "app/base/file_helpers.h"
+#include "app/base/program_state.h"
 #include "app/tree/drawing_nodes.h"
+#include "app/views/fixture_tree_clicks.h"
+#include "app/views/tree_click_calls.h"
 #include "app/views/fixture_drawings.h"
 #include "boardlib/drawings/drawing_layer.h"
 #include "boardlib/drawings/drawings.h"
@@ -298,6 +301,91 @@ TEST_F(FixtureDrawingsTest, TreeBranchMenusLoadRenameListLayersAndRemove) {
   messages->QueueCancel();
   gsRunDrawingNodeMenu(tree, *tree.Find(drawingsKey));
   EXPECT_EQ(product->Drawings()->Count(), 0);
+}
+
+// The drawing's node in a fixture tree, its menu reached by a right click as the tree's handler
+// (installed as at start-up) gives it.
+class FixtureDrawingMenuTest : public FixtureDrawingsTest {
+ protected:
+  void SetUp() override {
+    FixtureDrawingsTest::SetUp();
+    SetTreeClickCalls(std::make_shared<MainTreeClickCalls>());
+    tree.Add("", platform::TreeRelation::Last, {.key = "FX|A|", .text = "A"});
+    gsAddDrawingsNode(tree, *tree.Find("FX|A|"));
+  }
+  void TearDown() override {
+    SetTreeClickCalls(nullptr);
+    Program().tables.gDisplayUnits = 0;
+    FixtureDrawingsTest::TearDown();
+  }
+  // Loads the drawing and lists it under the Drawings node; the drawing node's key.
+  std::string LoadListed(const std::string& name, const std::string& text) {
+    Load(name + ".dxf", text);
+    gsExpandDrawingsNode(tree, *tree.Find("FX|A|DWSK|"));
+    return "FX|A|DWSK|DWK|" + name;
+  }
+  // The menu's path, then the replies to the prompts that follow it.
+  void RightClick(const std::string& key, std::vector<std::string> path, const std::vector<std::string>& replies = {}) {
+    messages->QueuePopup(std::move(path));
+    for (const std::string& reply : replies) messages->QueueText(reply);
+    gsFixtureNodeClick(tree, *tree.Find(key), 2);
+  }
+  platform::TreeView tree;
+};
+
+// "Resize" takes 0.0001 to 10000 as they stand, whatever the display units: in millimetres too
+// 20000 is refused and 0.0001 taken.
+TEST_F(FixtureDrawingMenuTest, ResizeLimitsStandInEveryDisplayUnit) {
+  const std::string key = LoadListed("r", LineDxf(0, 0, 1, 1));
+  auto d = product->Drawings()->Item(std::string_view("r"));
+  ASSERT_TRUE(d);
+  struct Case {
+    const char* reply;
+    bool scales;
+  };
+  const std::vector<Case> cases = {{"0.5", true},      {"0.0001", true}, {"10000", true}, {"0", false},
+                                   {"0.00005", false}, {"20000", false}, {"x", false}};
+  for (int32_t units : {0, 3}) {
+    Program().tables.gDisplayUnits = units;
+    for (const auto& c : cases) {
+      d->psUpdateExtents();
+      const float before = d->MaxX() - d->MinX();
+      messages->ClearShown();
+      RightClick(key, {"Resize"}, {c.reply});
+      d->psUpdateExtents();
+      EXPECT_EQ(d->MaxX() - d->MinX() != before, c.scales) << c.reply << " units " << units;
+      EXPECT_EQ(messages->Shown().size(), 2u) << "the menu and the prompt only: " << c.reply;
+    }
+  }
+}
+
+// A turn about Mark 1 before any view took a mouse event makes the main view the active view and
+// turns about its Mark 1; "From Mark1 To Mark2" then has an active view to read.
+TEST_F(FixtureDrawingMenuTest, Mark1TurnWithNoActiveViewMakesTheMainViewActive) {
+  const std::string key = LoadListed("t", LineDxf(2, 2, 3, 2));
+  auto d = product->Drawings()->Item(std::string_view("t"));
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  views->Quorvex1().SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 2, side, true);
+  views->Quorvex1().SetMarker(qsb::qviWhichMarker::qvMarker2, 4, 6, side, true);
+  // No active view: "From Mark1 To Mark2" reports the markers missing and moves nothing.
+  views->gFocusView = nullptr;
+  RightClick(key, {"Move Drawing", "From Mark1 To Mark2"});
+  EXPECT_EQ(messages->Last().text, "Markers not set!");
+  EXPECT_EQ(messages->Last().title, "Move Drawing");
+  d->psUpdateExtents();
+  EXPECT_NEAR(d->MinX(), 2, 1e-4);
+  // The turn about Mark 1 (1, 2): the line from (2, 2) to (3, 2) goes to (1, 1) .. (1, 0).
+  RightClick(key, {"Move Drawing", "Rotate CW", "Around Mark 1"});
+  EXPECT_EQ(views->gFocusView, &views->Quorvex1());
+  d->psUpdateExtents();
+  EXPECT_NEAR(d->MinX(), 1, 1e-4);
+  EXPECT_NEAR(d->MinY(), 0, 1e-4);
+  EXPECT_NEAR(d->MaxY(), 1, 1e-4);
+  // Now the markers of the active view move the drawing by (3, 4).
+  RightClick(key, {"Move Drawing", "From Mark1 To Mark2"});
+  d->psUpdateExtents();
+  EXPECT_NEAR(d->MinX(), 4, 1e-4);
+  EXPECT_NEAR(d->MinY(), 4, 1e-4);
 }
 
 TEST(SortStringArray, FirstTwoCharactersSingleLettersAfterLongerAndEmptyLast) {

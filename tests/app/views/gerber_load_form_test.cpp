@@ -14,6 +14,7 @@
 #include "app/model/my_fixture.h"
 #include "app/views/board_commands.h"
 #include "app/views/gerber_load_form.h"
+#include "platform/core/error.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -185,6 +186,30 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   auto copy = board->Layers()->Add("Copy", qsb::qviLayerTypes::qvLTGRAPHIC, "Top");
   copy->Gerber()->Load(saved);
   EXPECT_EQ(copy->PadCount(), FlashesIn(VideoFile(files[4])));
+}
+
+// A failure in the middle of a run (here the progress display raising): "Error loading layer",
+// the window's bar and the main window's progress display hidden, and no after-load steps.
+TEST_F(GerberLoadFormTest, AFailureDuringARunHidesBothProgressDisplays) {
+  form.SetView(false);
+  form.SetCB(board);
+  const std::string pads =
+      WriteFile("pads.gbr", "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.05*%\nD10*\nX010000Y010000D03*\nM02*\n");
+  Choose(0, pads);
+  std::vector<int32_t> shown;
+  form.progressShown = [&shown](int32_t percent) {
+    shown.push_back(percent);
+    if (percent == 0) throw platform::Error(platform::err::kPathFileAccess);
+  };
+  calls->log.clear();
+  form.psLoadLayers(0);
+  form.progressShown = nullptr;
+  EXPECT_EQ(messages->Last().text, "Error loading layer");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), -1) << "the window's bar hidden";
+  EXPECT_EQ(calls->Count("ShowProgressBar off"), 1) << "the main window's progress display hidden";
+  EXPECT_TRUE(form.loadedRows.empty());
+  EXPECT_EQ(calls->Count("ShowProgressBar off"), 1) << "once: the after-load steps did not run";
 }
 
 TEST_F(GerberLoadFormTest, QuestionsStopOrSkipRows) {

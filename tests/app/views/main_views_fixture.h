@@ -59,6 +59,9 @@ class RecordingCalls : public MainViewsCalls {
   static std::string Name(const qsb::Part* p) { return p ? p->Name() : "-"; }
 
   void ClearBeadsEdit() override { log.push_back("ClearBeadsEdit"); }
+  void ShowProgressBar(const std::string&, bool show) override {
+    log.push_back(show ? "ShowProgressBar on" : "ShowProgressBar off");
+  }
   void ClearDFTAnalysis() override { log.push_back("ClearDFTAnalysis"); }
   void psInitBeadsEdit(qsb::CircuitBoard* b) override { log.push_back("psInitBeadsEdit " + b->Name()); }
   void psInitDFTAnalysis(qsb::CircuitBoard* b, bool) override {

@@ -293,6 +293,70 @@ TEST_F(SchematicViewTest, RightClickMenuZoomsSearchesAndMakesTheNamedItemCurrent
   EXPECT_FLOAT_EQ(view.CenterX(), 6);
 }
 
+// The view's right click shows "View Schematic" as its eleven rows: separators at 3, 6 and 8, and
+// F7 and F8 as the labels of "Find" and "Find Next".
+TEST_F(SchematicViewTest, RightClickMenuRowsSeparatorsAndShortcutLabels) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, false);
+  messages->ClearShown();
+  messages->QueueCancel();
+  schematic->qxSchematic().Events().MouseUp(2, 0, 0, 0, qsb::qviSnapTo{});
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  const platform::ShownPrompt& menu = messages->Shown().front();
+  ASSERT_EQ(menu.kind, platform::PromptKind::Popup);
+  struct Row {
+    const char* caption;
+    const char* shortcut;
+  };
+  const std::vector<Row> want = {{"Fit In Window", ""}, {"Zoom In", ""},           {"Zoom Out", ""},
+                                 {"-", ""},             {"Find", "F7"},            {"Find Next", "F8"},
+                                 {"-", ""},             {"Search All Sheets", ""}, {"-", ""},
+                                 {"Set Current Part", ""}, {"Set Current Net", ""}};
+  ASSERT_EQ(menu.menuRows.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(menu.menuRows[i].caption, want[i].caption) << i;
+    EXPECT_EQ(menu.menuRows[i].shortcut, want[i].shortcut) << i;
+  }
+  EXPECT_TRUE(menu.menuRows[7].checked) << "Search All Sheets is marked at start";
+}
+
+// "Fit In Window" fits the current sheet at 90 percent of the view: a sheet far from the board
+// comes to the middle; a sheet with nothing drawn leaves the view where it was (the board is not
+// fitted in its place).
+TEST_F(SchematicViewTest, FitInWindowFitsTheCurrentSheet) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto sheet = AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sheet_menu_fit_" + std::to_string(::getpid()) + ".dxf")).string();
+  std::ofstream(path) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n8\n20\n0\n11\n10\n21\n1.5\n0\nENDSEC\n0\nEOF\n";
+  sheet->Load(path, qsb::qviLoadLayerFormat::qvLLFDXF);
+  std::filesystem::remove(path);
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, false);
+  qsb::Quorvex& view = schematic->qxSchematic();
+  auto fit = [&] {
+    messages->QueuePopup({"Fit In Window"});
+    view.Events().MouseUp(2, 0, 0, 0, qsb::qviSnapTo{});
+  };
+  view.SetViewPortZoom(view.ViewPortZoom() * 3);
+  view.SetSide(qsb::qviSides::qvTop, 0, 0);
+  fit();
+  EXPECT_NEAR(view.CenterX(), (sheet->MinX() + sheet->MaxX()) / 2, 1e-3);
+  EXPECT_NEAR(view.CenterY(), (sheet->MinY() + sheet->MaxY()) / 2, 1e-3);
+  auto empty = AddDrawing(board, "S2", qsb::qviDrawingType::qvDTSchematic, true);
+  schematic->SetCurrentSheet(empty, true);
+  view.SetSide(qsb::qviSides::qvTop, 9, 1);
+  const float zoom = view.ViewPortZoom();
+  fit();
+  EXPECT_NEAR(view.CenterX(), 9, 1e-3);
+  EXPECT_NEAR(view.CenterY(), 1, 1e-3);
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom);
+}
+
 TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {
   auto product = AddProduct("A", 2);
   auto board1 = Board(product, 1), board2 = Board(product, 2);

@@ -63,6 +63,18 @@ std::string CatalogueStructure(const std::string& text) {
   return out;
 }
 
+// A row's shortcut shows as its label beside the caption ("Find" with F7), binding no key.
+TEST_F(PopupMenuQtTest, AShortcutShowsAsTheRowsLabel) {
+  const std::vector<platform::Command> rows = {{.key = "FT", .caption = "Find", .shortcut = "F7", .parent = "M"},
+                                               {.key = "ZI", .caption = "Zoom In", .parent = "M"}};
+  platform::PopupRequest request{&rows, "M", {}};
+  const std::unique_ptr<QMenu> built = platform::BuildPopupMenu(request);
+  ASSERT_EQ(built->actions().size(), 2);
+  EXPECT_EQ(built->actions()[0]->text(), "Find\tF7");
+  EXPECT_TRUE(built->actions()[0]->shortcut().isEmpty());
+  EXPECT_EQ(built->actions()[1]->text(), "Zoom In");
+}
+
 TEST_F(PopupMenuQtTest, TheBuiltMenusMatchTheCatalogue) {
   const std::string expected =
       CatalogueStructure(ReadFile(std::string(QUORVEX_TEST_DATA) + "/views/popup_catalogue.txt"));

@@ -283,6 +283,121 @@ TEST_F(MarkersWindowQtTest, GerberLayersOpensTheGerberLoadWindowOnTheCurrentBoar
   EXPECT_EQ(gfrmGerber().rows.size(), 1u);
 }
 
+// The Gerber Load window opened from the board's pop-up on a board of two layers.
+template <class Messages>
+GerberWindow* OpenGerberLayers(QWidget& main, Messages& messages, std::shared_ptr<qsb::CircuitBoard>& board) {
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  board = product->CircuitBoards().Add("B");
+  board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTConductor, "Top");
+  board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTConductor, "Bottom");
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  messages.QueuePopup({"Load", "Layers", "Gerber Layers"});
+  RunEditCircuitBoardMenu(board.get());
+  return static_cast<GerberWindow*>(main.findChild<QWidget*>("frmGerber"));
+}
+
+// The pop-up menu open now; null when none is.
+QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+void ClosePopup() {
+  if (QMenu* menu = OpenPopup()) menu->close();
+}
+
+// Surface, Type, Units and Packing are never typed into: an edit that starts there (a double
+// click, F2) pops the column's menu instead; in mask mode Surface and Type pop nothing.
+TEST_F(MarkersWindowQtTest, GerberGridEditOfAMenuColumnPopsThatColumnsMenu) {
+  EventDevices devices;
+  MainForm w;
+  w.show();
+  std::shared_ptr<qsb::CircuitBoard> board;
+  GerberWindow* window = OpenGerberLayers(w, *messages, board);
+  ASSERT_NE(window, nullptr);
+  QTableWidget* grid = window->Grid();
+  QWidget& port = *grid->viewport();
+  struct Case {
+    int column;
+    const char* menu;  // the title of the menu that pops; "" none
+    bool mask;
+  };
+  const std::vector<Case> cases = {{2, "Surface", false}, {3, "Type", false},    {5, "Units", false},
+                                   {6, "Packing", false}, {2, "", true},         {3, "", true},
+                                   {5, "Units", true},    {6, "Packing", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + (c.mask ? " mask" : ""));
+    if (c.mask && !window->Form().maskMode) MenuForm().Click("mnuLoadCBLayers(1)");
+    grid->setCurrentCell(1, c.column);
+    DoubleClick(port, grid->visualRect(grid->model()->index(1, c.column)).center());
+    QMenu* menu = OpenPopup();
+    EXPECT_EQ(menu ? menu->title().toStdString() : std::string(), c.menu);
+    const auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    EXPECT_FALSE(editor && editor->isVisible()) << "no cell editor";
+    ClosePopup();
+    // The edit key too.
+    Key(*grid, Qt::Key_F2);
+    menu = OpenPopup();
+    EXPECT_EQ(menu ? menu->title().toStdString() : std::string(), c.menu);
+    ClosePopup();
+  }
+  window->close();
+}
+
+// A right press pops the Surface or Type menu only on the row that was current before it; on
+// another row it makes that row current and pops nothing; Units and Packing never pop on it.
+TEST_F(MarkersWindowQtTest, GerberGridRightPressPopsOnlyOnTheCurrentRow) {
+  EventDevices devices;
+  MainForm w;
+  w.show();
+  std::shared_ptr<qsb::CircuitBoard> board;
+  GerberWindow* window = OpenGerberLayers(w, *messages, board);
+  ASSERT_NE(window, nullptr);
+  QTableWidget* grid = window->Grid();
+  QWidget& port = *grid->viewport();
+  auto cell = [&](int row, int column) { return grid->visualRect(grid->model()->index(row, column)).center(); };
+  auto rightPress = [&](int row, int column) {
+    Press(port, cell(row, column), Qt::RightButton);
+    Release(port, cell(row, column), Qt::RightButton);
+    QMenu* menu = OpenPopup();
+    const std::string title = menu ? menu->title().toStdString() : std::string();
+    ClosePopup();
+    return title;
+  };
+  grid->setCurrentCell(0, 0);
+  EXPECT_EQ(rightPress(1, 2), "") << "row 1 was not the current row";
+  EXPECT_EQ(window->Form().currentRow, 1);
+  EXPECT_EQ(rightPress(1, 2), "Surface");
+  EXPECT_EQ(rightPress(1, 3), "Type");
+  EXPECT_EQ(rightPress(1, 5), "");
+  EXPECT_EQ(rightPress(1, 6), "");
+  // The Surface menu then sets the row the press made current.
+  grid->setCurrentCell(0, 0);
+  rightPress(1, 2);
+  window->MenuItem("Bottom")->trigger();
+  EXPECT_EQ(window->Form().rows[1].Surface, "Bottom");
+  window->close();
+}
+
+// "&Add Layer" while a name is being typed: the edit ends first and the typed name stays.
+TEST_F(MarkersWindowQtTest, GerberAddLayerEndsACellEditKeepingTheText) {
+  EventDevices devices;
+  MainForm w;
+  w.show();
+  std::shared_ptr<qsb::CircuitBoard> board;
+  GerberWindow* window = OpenGerberLayers(w, *messages, board);
+  ASSERT_NE(window, nullptr);
+  QTableWidget* grid = window->Grid();
+  grid->setCurrentCell(0, 1);
+  grid->editItem(grid->item(0, 1));
+  auto* editor = grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("Typed");
+  window->MenuItem("Top Conductor")->trigger();
+  EXPECT_EQ(window->Form().rows[0].Name, "Typed");
+  EXPECT_EQ(grid->item(0, 1)->text(), "Typed");
+  ASSERT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(grid->currentRow(), 2);
+  window->close();
+}
+
 // File > Save of a loaded layer: a file written in full; a write that fails (the target is a
 // folder) is told to the user with the error, and the folder is left as it was.
 TEST_F(MarkersWindowQtTest, GerberLoadFileSaveTellsAFailedWrite) {
@@ -347,6 +462,20 @@ TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {
   window->SideOption(1)->click();
   EXPECT_TRUE(window->MirrorOption(0)->isEnabled());
   EXPECT_GE(window->Preview()->toPlainText().indexOf("CIRCLE"), 0);
+  // "Print" over a name that cannot be written (a folder): the path and the error number.
+  const std::string folder = (dir / "probes.dxf").string();
+  WriteFile("probes.dxf/kept.txt", "kept");
+  messages->QueueText(folder);
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->text() == "Print") b->click();
+  const std::string prefix = "Error printing file: " + folder + ", ";
+  const std::string text = messages->Last().text;
+  ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+  const std::string number = text.substr(prefix.size());
+  EXPECT_FALSE(number.empty());
+  EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << "the error number: " << text;
+  EXPECT_EQ(ReadFile(folder + "/kept.txt"), "kept");
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
