@@ -194,7 +194,8 @@ void FindTreeViewNet(const qsb::Net* net) {
 }
 
 void FindTreeViewProbe(const qsb::Fixture* fixture, int32_t index) {
-  if (!fixture || !fixture->CircuitBoard() || index < 0 || index >= fixture->TPCount()) return;
+  // A set's test points count from 1.
+  if (!fixture || !fixture->CircuitBoard() || index < 1 || index > fixture->TPCount()) return;
   FindInCBTree("PO|", fixture->CircuitBoard(), Field("PO|", fixture->TPID(index)));
 }
 

@@ -12,6 +12,7 @@
 #include "app/shell/main_keys.h"
 #include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -215,6 +216,24 @@ TEST_F(TreeEventsTest, FindersPickTheRightBoardsNode) {
   FindTreeViewNet(nullptr);
   FindTreeViewProbe(nullptr, 0);
   EXPECT_EQ(tree.Selected()->Key(), "CB|" + b1->Key() + "|NT|" + std::to_string(n1->ID()) + "|");
+
+  // Test points count from 1: the set's last one is found too; 0 and one past the end find nothing.
+  auto set = b1->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAdd(1, "T1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  set->TPAdd(2, "T2", 2, 2, qsb::qviSides::qvTop, 0.05f);
+  const std::string cb1 = "CB|" + b1->Key() + "|";
+  for (int32_t i = 1; i <= 2; ++i)
+    tree.Add(cb1, platform::TreeRelation::Child,
+             {.key = cb1 + "PO|" + std::to_string(set->TPID(i)) + "|", .text = "T", .tag = "PO|"});
+  for (int32_t i : {2, 1}) {
+    FindTreeViewProbe(set.get(), i);
+    ASSERT_NE(tree.Selected(), nullptr);
+    EXPECT_EQ(tree.Selected()->Key(), cb1 + "PO|" + std::to_string(set->TPID(i)) + "|");
+  }
+  for (int32_t i : {0, 3}) {
+    FindTreeViewProbe(set.get(), i);
+    EXPECT_EQ(tree.Selected()->Key(), cb1 + "PO|" + std::to_string(set->TPID(1)) + "|");
+  }
 }
 
 }  // namespace
