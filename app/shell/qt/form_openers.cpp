@@ -410,8 +410,10 @@ QWidget* MakeBoardEditorWindow(QtMainCommandHost& host, QMainWindow& owner) {
     gfPassKeyToMainView(gfQtKeyCode(event.key()), gfQtShift(event.modifiers()));
   };
   BoardEditorCalls& calls = w->State().calls;
+  // The editor's saves and net deletes renew the project trees' nodes; the current-item trees
+  // caption their nodes their own way (a current net's node carries its board's caption).
   auto eachTree = [](const std::function<void(platform::TreeView&)>& f) {
-    for (int index = 0; index <= 9; ++index)
+    for (int index : {trees::kFixture, trees::kCBDef, trees::kCircuitBoard, trees::kTester})
       if (platform::TreeView* tree = ProjectTree(index)) f(*tree);
   };
   calls.updatePartNodes = [eachTree](qsb::CircuitBoard& board) {
