@@ -129,6 +129,8 @@ class BoardEditorState {
     bool keepPosition = false;
     // "Selected 0 Rows" is shown once the selection, the status bar and the current row are set.
     bool zeroRowsMessage = false;
+    // The status bar keeps what it showed (the tab's total and the selected count stay).
+    bool keepStatusBar = false;
   };
 
   enum Tab : int32_t { kParts = 0, kNets = 1, kProbes = 2, kDrill = 3, kVersions = 4 };

@@ -60,7 +60,7 @@ bool BoardEdReadProbeNumber(const std::string& text, int32_t& value) {
 }  // namespace
 
 std::vector<int32_t> BoardEditorState::SelectNoPinNets() const {
-  return RowsWhere(NetsArray, [](const CBEditNet& n) { return n.PinCount == 0 && !n.Name.empty(); });
+  return RowsWhere(NetsArray, [](const CBEditNet& n) { return n.PinCount == 0; });
 }
 
 std::vector<int32_t> BoardEditorState::SelectNoPadNets() {
@@ -329,6 +329,7 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
     }
     ProbesCount = total;  // the tab's total keeps its value until the table is filled again
     result.refresh = true;
+    result.keepStatusBar = true;
     return result;
   }
   if (control == "mnuNumberSelected") {

@@ -76,6 +76,7 @@ void PackageEditorState::RenamePackages(const std::vector<std::pair<std::shared_
     // name the library no longer files the package under.
     if (package == current_ && backup_) backup_->SetName(name);
     library.AddExisting(package);
+    package->SetChanged(true);
     for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
       auto parts = product->CircuitBoards().Item(b)->Parts();
       for (int32_t k = 1; parts && k <= parts->Count(); ++k) {
@@ -102,7 +103,10 @@ void PackageEditorState::ResetAllOutlines() {
   qsb::Product* product = Product();
   if (!product) return;
   BusyPointerScope hourglass;
-  for (const auto& p : product->Packages()) p->ResetBodyOutline();
+  for (const auto& p : product->Packages()) {
+    p->ResetBodyOutline();
+    p->SetChanged(true);
+  }
   // The parts of each board once, after every package was reset: each part takes the outline
   // of the package of its name, and the board's part search table is built once.
   std::unordered_map<std::string, qsb::GCPackage*> byName;
@@ -165,6 +169,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
     const std::string name = platform::InputBox("Enter the pin name.", "Edit Pin Name", current_->PinName(pin));
     if (name.empty()) return false;
     current_->SetPinName(pin, name);
+    current_->SetChanged(true);
     pinsChanged_ = true;
     saveOutlineEnabled_ = true;
     return true;
@@ -210,7 +215,10 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         float height = 0;
         if (!pfPromptForSingleValue(0.1f, height, "Set All Default Package Heights", 0, 1)) return false;
         forEachPackage([&](qsb::GCPackage& p) {
-          if (index == 4 || p.PackageHeight() == 0) p.SetPackageHeight(height);
+          if (index == 4 || p.PackageHeight() == 0) {
+            p.SetPackageHeight(height);
+            p.SetChanged(true);
+          }
         });
         CurrentSession().SetProjectChanged(true);
         return true;
@@ -225,7 +233,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         forEachPackage([&](qsb::GCPackage& p) {
           const auto& body = p.BodyOutline();
           if (body && (all || body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout) == 0))
-            if (keepoutTable) keepoutTable->SetPkgKeepoutFromHeight(&p, highlightTolerance);
+            if (keepoutTable && keepoutTable->SetPkgKeepoutFromHeight(&p, highlightTolerance)) p.SetChanged(true);
         });
         CurrentSession().SetProjectChanged(true);
         return true;
@@ -249,6 +257,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
               return;
             body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace, value);
             body->SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace, value);
+            p.SetChanged(true);
           });
         CurrentSession().SetProjectChanged(true);
         return true;
@@ -269,6 +278,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         current_->SetPkgPinType(qsb::qviPinType::qvPTLand);
         psSetPackagePartsAsEdgeConnectors(cb_, *current_);
       }
+      current_->SetChanged(true);
     }
     CurrentSession().SetProjectChanged(true);
     return true;
@@ -283,12 +293,16 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
       current_->SetPkgPinType(type);
       for (int32_t i = 1; i <= current_->PinCount(); ++i) current_->SetPinType(i, type);
     }
+    current_->SetChanged(true);
     propertiesChanged_ = propertiesSinceCommit_ = true;
     CurrentSession().SetProjectChanged(true);
     return true;
   }
   if (menu == "mnuSolder") {
-    if (current_) current_->SetSolderProcess(static_cast<qsb::qviSolderProcessType>(index + 1));
+    if (current_) {
+      current_->SetSolderProcess(static_cast<qsb::qviSolderProcessType>(index + 1));
+      current_->SetChanged(true);
+    }
     CurrentSession().SetProjectChanged(true);
     return true;
   }
@@ -306,6 +320,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
     } else {
       return false;
     }
+    current_->SetChanged(true);
     CurrentSession().SetProjectChanged(true);
     return true;
   }
@@ -313,12 +328,16 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
     if (!current_) return false;
     // Whatever the answer, the grids are refilled and the project marked.
     if (index == 0) {
-      if (PkgCmdYes("This will delete all drill from the package! Continue?", ""))
+      if (PkgCmdYes("This will delete all drill from the package! Continue?", "")) {
         for (int32_t i = 1; i <= current_->PinCount(); ++i)
           current_->SetFootPrint(i, qsb::qviPadMetric::qvPMDrill, qsb::qviSides::qvAny, 0);
+        current_->SetChanged(true);
+      }
     } else if (auto part = FirstPartOfPackage()) {
-      if (PkgCmdYes("This will add drill to the package from the part " + part->Name() + "! Continue?", ""))
+      if (PkgCmdYes("This will add drill to the package from the part " + part->Name() + "! Continue?", "")) {
         current_->ResetDrillFromPart(*part);
+        current_->SetChanged(true);
+      }
     }
     CurrentSession().SetProjectChanged(true);
     return true;
@@ -336,6 +355,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
       body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, 0);
       body->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, false);
     }
+    current_->SetChanged(true);
     keepoutChanged_ = keepoutSinceCommit_ = true;
     saveOutlineEnabled_ = true;
     return true;

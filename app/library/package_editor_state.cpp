@@ -375,6 +375,7 @@ std::vector<std::string> PackageEditorState::PinRow(int32_t row) const {
 void PackageEditorState::EditPinName(int32_t row, const std::string& text) {
   if (!current_ || row < 0 || row >= current_->PinCount()) return;
   current_->SetPinName(row + 1, text);
+  current_->SetChanged(true);
   pinsChanged_ = true;
 }
 

@@ -214,6 +214,9 @@ const std::vector<int32_t>& PackageLibraryIndex::Find(const std::string& piece) 
 // ---- The merge ----
 
 int32_t gfLoadPackagesFromLibrary(qsb::CircuitBoard& board, const PackageMergeProgress& progress) {
+  // The hourglass from the start: listing the folder and reading every file's aliases is the
+  // merge's first long step.
+  const BusyPointerScope busy;
   PackageLibraryIndex index;
   index.BuildForLibrary();
   return gfLoadPackagesFromIndex(board, index, progress);

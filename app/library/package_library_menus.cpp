@@ -50,7 +50,7 @@ bool PackageEditorState::RunLibraryMenu(int32_t index) {
     const int32_t loads = gfLoadPackagesFromLibrary(*cb_, [&bar](int32_t done, int32_t total) {
       bar(done, total, true);
       platform::DoEvents();
-      return !Program().flags.gbRunCancel;
+      return true;  // runs to its end: a stop left over from another run is no reason to stop here
     });
     if (loads < 1) {
       bar(0, 0, false);

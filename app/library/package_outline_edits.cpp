@@ -65,6 +65,7 @@ bool PackageEditorState::PromptOutlineWidth() {
   float value = 0;
   if (!pfPromptForSingleValue(old, value, "Enter the outline width", 0.001f, 5)) return false;
   current_->BodyOutline()->Resize(value - old, qviAxes::qvXAxis);
+  if (current_) current_->SetChanged(true);
   outlineChanged_ = true;
   return true;
 }
@@ -75,6 +76,7 @@ bool PackageEditorState::PromptOutlineHeight() {
   float value = 0;
   if (!pfPromptForSingleValue(old, value, "Enter the outline height", 0.001f, 5)) return false;
   current_->BodyOutline()->Resize(value - old, qviAxes::qvYAxis);
+  if (current_) current_->SetChanged(true);
   outlineChanged_ = true;
   return true;
 }
@@ -108,6 +110,7 @@ void PackageEditorState::OutlineEdited() {
       if (outline->DesignSource() == 0 || outline->DesignSource() == 1) outline->SetDesignSource(4);
       for (int32_t i = 1; i <= outline->VertexCount(); ++i) outline->SetVertexSelect(i, true);
     }
+  if (current_) current_->SetChanged(true);
   outlineChanged_ = true;
   saveOutlineEnabled_ = true;
 }
@@ -119,6 +122,7 @@ void PackageEditorState::EndVertexDrag(int32_t vertex, float x, float y) {
   outline->SetVertexLoc(qviAxes::qvXAxis, vertex, x);
   outline->SetVertexLoc(qviAxes::qvYAxis, vertex, y);
   PkgRebuildKeepouts(*outline, true);
+  if (current_) current_->SetChanged(true);
   outlineChanged_ = true;
   saveOutlineEnabled_ = true;
 }

@@ -156,6 +156,7 @@ bool PackageEditorState::ResetOutlineToPins() {
   current_->ResetBodyOutline();
   if (const auto& outline = current_->BodyOutline())
     for (int32_t i = 1; i <= outline->VertexCount(); ++i) outline->SetVertexSelect(i, true);
+  if (current_) current_->SetChanged(true);
   outlineChanged_ = true;
   saveOutlineEnabled_ = true;
   return true;

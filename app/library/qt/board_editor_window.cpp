@@ -883,7 +883,7 @@ void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index
     if (result.currentRow >= 0) gsSetGridRow(result.currentRow, Grid(tab));
   }
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
-  if (tab >= 0) SetStatusBar(tab);
+  if (tab >= 0 && !result.keepStatusBar) SetStatusBar(tab);
   if (result.zeroRowsMessage) platform::MsgBox("Selected 0 Rows");
   if (result.redrawAll && redrawAll) redrawAll();
   else if (result.redraw && redrawViews) redrawViews();

@@ -117,6 +117,31 @@ class PkgWinMenuRowKeys final : public QObject {
   std::function<void(int32_t)> edit_;
 };
 
+// The space or a control key (Backspace among them) on a cell that takes typing opens its editor
+// with the cell's text. Left to the grid, the key would reach the opened editor after its text
+// was selected, leaving a blank or nothing; a printable key still starts the text with itself.
+class PkgWinTextStartKeys final : public QObject {
+ public:
+  PkgWinTextStartKeys(QTableWidget& grid, std::function<bool()> typed, QObject* parent)
+      : QObject(parent), grid_(grid), typed_(std::move(typed)) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool opens = !text.isEmpty() && text.at(0).unicode() <= 32 && key->key() != Qt::Key_Tab &&
+                       key->key() != Qt::Key_Backtab && !(key->modifiers() & Qt::AltModifier);
+    if (!opens || !typed_()) return QObject::eventFilter(object, event);
+    if (QTableWidgetItem* item = grid_.item(grid_.currentRow(), grid_.currentColumn())) grid_.editItem(item);
+    return true;
+  }
+
+ private:
+  QTableWidget& grid_;
+  std::function<bool()> typed_;
+};
+
 // A right button press on a grid acts at once on the grid's current cell as it was before the
 // press: the press is taken here, so it neither moves the current cell nor opens a context menu.
 class PkgWinRightPress final : public QObject {
@@ -628,6 +653,15 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       new PkgWinRightPress([this] { EditPropertyCell(PackageCellEditor::kKeySpace); }, this));
   properties_->installEventFilter(
       new PkgWinMenuRowKeys(*properties_, [this](int32_t key) { EditPropertyCell(key); }, this));
+  properties_->installEventFilter(new PkgWinTextStartKeys(
+      *properties_,
+      [this] {
+        return state_.CurrentPackage() && properties_->currentColumn() == 1 &&
+               PackageEditorState::PropertyTyped(properties_->currentRow());
+      },
+      this));
+  aliases_->installEventFilter(new PkgWinTextStartKeys(
+      *aliases_, [this] { return state_.CurrentPackage() && aliases_->currentColumn() == 0; }, this));
   // A press of any mouse button on an alias cell opens its editor.
   connect(aliases_, &QTableWidget::cellPressed, this, [this](int row, int) {
     if (!state_.CurrentPackage() || !aliases_->item(row, 0)) return;

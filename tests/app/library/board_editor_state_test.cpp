@@ -674,6 +674,14 @@ TEST_F(BoardEditorTableCommandsTest, NetSelectionsRenamesAndDeletes) {
   EXPECT_EQ(state.NetsCount, 0);
   EXPECT_EQ(state.TableRows(BoardEditorState::kNets), 1);
   EXPECT_EQ(state.DeletedNets.size(), 3u);
+  // "Nets Without Pins" takes every row whose pin count is 0, the nameless blank row of the
+  // emptied table too; deleting that row leaves no pending net deletion (the save would ask about
+  // a net that is not there).
+  EXPECT_EQ(state.RunTableCommand("mnuSelectNets", 4, {}).reselect, (Rows{0}));
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("mnuDeleteNets", 0, {0});
+  EXPECT_EQ(state.DeletedNets.size(), 3u);
+  EXPECT_EQ(state.NetsCount, 0);
 }
 
 TEST_F(BoardEditorTableCommandsTest, ProbeNumbersAndPadCommands) {

@@ -1565,6 +1565,49 @@ TEST_F(BoardEditorMenusMainTest, ResizesRedrawAllBusyCommandsAndReplaceEnablesTh
   editor->close();
 }
 
+// Probes > Delete > Selected leaves the status bar as it was (the Probes tab's total keeps its
+// earlier value); rows added in the editor leave the table without waiting for the save, so the
+// save asks about no probe deletion for them.
+TEST_F(BoardEditorMenusMainTest, DeletedProbeRowsLeaveTheStatusBarAndAskNothingForNewRows) {
+  const auto board = LoadSampleBoard();
+  if (!board) GTEST_SKIP() << "sample files not found";
+  BoardEditorWindow* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  BoardEditorState& state = editor->State();
+  SelectParts(*editor, {0, 1, 2}, 0);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Trigger(*editor, "AddProbesToPartsMenu");
+  const int32_t rows = state.TableRows(BoardEditorState::kProbes);
+  ASSERT_GE(rows, 3);
+  const std::vector<int32_t> added = state.SelectNewProbes();
+  ASSERT_EQ(added.size(), 3u);
+  editor->SetTab("Probes");
+  editor->SelectRows(BoardEditorState::kProbes, {added[0], added[1]});
+  auto* selected = editor->findChild<QLabel*>("Selected");
+  auto* total = editor->findChild<QLabel*>("Total");
+  ASSERT_TRUE(selected && total);
+  // What the bar shows before the command stays there afterwards.
+  selected->setText("shown before");
+  total->setText("total before");
+  const int32_t probesCount = state.ProbesCount;
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Trigger(*editor, "mnuDeleteProbes_0");
+  EXPECT_EQ(messages->Last().text, "About to delete 2 probes.  Continue?");
+  EXPECT_EQ(state.TableRows(BoardEditorState::kProbes), rows - 2);
+  EXPECT_EQ(state.ProbesCount, probesCount);
+  EXPECT_EQ(selected->text().toStdString(), "shown before");
+  EXPECT_EQ(total->text().toStdString(), "total before");
+  // The two rows were new: the save asks about no probes and adds only the row left.
+  EXPECT_TRUE(state.DeletedProbes.empty());
+  messages->ClearShown();
+  auto* save = editor->findChild<QPushButton*>("cmdSave");
+  ASSERT_TRUE(save && save->isEnabled());
+  save->click();
+  for (const auto& shown : messages->Shown()) EXPECT_EQ(shown.text.find("probes!"), std::string::npos) << shown.text;
+  editor->State().DataChanged = false;
+  editor->close();
+}
+
 // "Change Device For Selected Parts" refreshes the parts grid keeping its position: the current row
 // stays where it was, also when it is not one of the changed rows.
 TEST_F(BoardEditorMenusMainTest, ChangedDevicesKeepTheGridsPosition) {

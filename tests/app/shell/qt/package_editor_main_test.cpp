@@ -26,6 +26,7 @@
 
 #include "app/analysis/dft_subsystem.h"
 #include "app/base/model_lookups.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/qt/form_twips.h"
 #include "app/base/session.h"
@@ -53,6 +54,8 @@
 #include "boardlib/shapes/outline.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/app/views/qt/widget_events.h"
@@ -1114,6 +1117,55 @@ TEST_F(PackageEditorMainTest, LibrarySaveAndMergeShowTheHourglass) {
   }
   // The save wrote the library that the merge then read.
   EXPECT_FALSE(std::filesystem::is_empty(PackageLibrarySaveFolder()));
+
+  // Merged again, the library folder read from the settings: the hourglass is on already while
+  // the folder is listed, and a stop left over from an earlier run does not end the merge.
+  class FolderReadLog final : public platform::SettingsStore {
+   public:
+    FolderReadLog(std::shared_ptr<platform::SettingsStore> inner, QWidget& w) : inner_(std::move(inner)), w_(w) {}
+    std::string GetSetting(std::string_view app, std::string_view section, std::string_view key,
+                           std::string_view defaultValue) override {
+      if (key == "DefaultPackageDir") shapes.push_back(w_.cursor().shape());
+      return inner_->GetSetting(app, section, key, defaultValue);
+    }
+    void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
+                     std::string_view value) override {
+      inner_->SaveSetting(app, section, key, value);
+    }
+    void DeleteSection(std::string_view app, std::string_view section) override { inner_->DeleteSection(app, section); }
+    void DeleteSetting(std::string_view app, std::string_view section, std::string_view key) override {
+      inner_->DeleteSetting(app, section, key);
+    }
+    platform::SettingPairs GetAllSettings(std::string_view app, std::string_view section) override {
+      return inner_->GetAllSettings(app, section);
+    }
+    std::string GetMachineValue(std::string_view keyPath, std::string_view name, std::string_view defaultValue) override {
+      return inner_->GetMachineValue(keyPath, name, defaultValue);
+    }
+    void SetMachineValue(std::string_view keyPath, std::string_view name, std::string_view value) override {
+      inner_->SetMachineValue(keyPath, name, value);
+    }
+    std::vector<Qt::CursorShape> shapes;
+
+   private:
+    std::shared_ptr<platform::SettingsStore> inner_;
+    QWidget& w_;
+  };
+  const auto inner = platform::Services().settings;
+  auto log = std::make_shared<FolderReadLog>(inner, *window);
+  platform::Services().settings = log;
+  SaveTarnwickSetting("DefaultPackageDir", PackageLibrary().libraryDir);
+  PackageLibrary().libraryDir.clear();
+  Program().flags.gbRunCancel = true;
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor->findChild<QAction*>("mnuLibrary_0")->trigger();
+  Program().flags.gbRunCancel = false;
+  platform::Services().settings = inner;
+  ASSERT_FALSE(log->shapes.empty());
+  EXPECT_EQ(log->shapes.front(), Qt::WaitCursor);
+  const std::string merged = messages->Last().text;
+  EXPECT_EQ(merged.rfind("Merged ", 0), 0u) << merged;
+  EXPECT_EQ(merged.rfind("Merged 0 ", 0), std::string::npos) << merged;
   CloseAnsweringNo(editor);
 }
 
@@ -1321,6 +1373,117 @@ TEST_F(PackageEditorMainTest, ResizedWindowArrangesItsPanels) {
   EXPECT_EQ(viewer->y(), toolBar->height() + statusBar->height());
   EXPECT_EQ(viewer->height(), panel->height() - toolBar->height() - statusBar->height());
   EXPECT_EQ(editor->findChild<QLabel*>("PackageWidth")->parentWidget(), statusBar);
+  CloseAnsweringNo(editor);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The menu commands that change a package mark it changed, so the close offers the edited
+// packages to the library; the packages read with the board are not marked.
+TEST_F(PackageEditorMainTest, MenuEditsMarkThePackageChangedForTheCloseQuestion) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  PackageWindow* editor = OpenOverBoard(path);
+  ASSERT_NE(editor, nullptr);
+  const qsb::GCPackages* packages = editor->State().Packages();
+  ASSERT_TRUE(packages);
+  EXPECT_EQ(gfCountChangedPackages(packages), 0);
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  ASSERT_TRUE(grid);
+  int row = 1;
+  while (row < editor->State().PackageRowCount() && editor->State().PackageAtRow(row)->PinCount() < 2) ++row;
+  ASSERT_LT(row, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  auto package = editor->State().PackageAtRow(row);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+  struct Step {
+    const char* item;
+    std::vector<const char*> texts;
+    int answers;  // Yes answers before the texts
+  };
+  const Step steps[] = {
+      {"mnuPackageType_2", {}, 0}, {"mnuSolder_1", {}, 0},          {"mnuPinType_10", {}, 0},
+      {"mnuDrill_0", {}, 1},       {"mnuKeepout_0", {"0.01"}, 0},   {"mnuEdit_4", {"0.2"}, 1},
+      {"mnuEdit_10", {"0.01"}, 1}, {"mnuEdit_12", {}, 1},           {"WidthPlus", {}, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.item);
+    gsClearPackagesChanged(editor->State().Packages());
+    for (int k = 0; k < step.answers; ++k) messages->QueueAnswer(MsgBoxResult::Yes);
+    for (const char* text : step.texts) messages->QueueText(text);
+    auto* action = editor->findChild<QAction*>(step.item);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_TRUE(package->Changed());
+    EXPECT_GT(gfCountChangedPackages(packages), 0);
+  }
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  messages->ClearShown();
+  CloseAnsweringNo(editor);
+  bool asked = false;
+  for (const auto& shown : messages->Shown()) asked = asked || shown.text == "Save edited packages to the package library?";
+  EXPECT_TRUE(asked);
+}
+
+// Space, Backspace or another control key on a typed property value or an alias cell opens the
+// cell's editor holding the cell's text; a letter starts the text with itself.
+TEST_F(PackageEditorMainTest, SpaceAndControlKeysStartTheCellEditorWithTheCellsText) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  PackageWindow* editor = OpenOverBoard(path);
+  ASSERT_NE(editor, nullptr);
+  std::shared_ptr<qsb::GCPackage> package;
+  for (int32_t r = 0; r < editor->State().PackageRowCount() && !package; ++r)
+    if (auto p = editor->State().PackageAtRow(r); p && p->PinCount() > 1) package = p;
+  ASSERT_TRUE(package);
+  editor->SetPackageView(package, true);
+  package->SetAlias(package->AliasCount() + 1, "QXALIAS");
+  editor->SetPackageView(package, true);
+  auto* properties = editor->findChild<QTableWidget*>("fgProperties");
+  auto* aliases = editor->findChild<QTableWidget*>("fgAlias");
+  ASSERT_TRUE(properties && aliases);
+  struct Key {
+    Qt::Key key;
+    const char* text;
+    bool cellText;  // the editor starts with the cell's text, else with the key's own
+  };
+  const Key keys[] = {{Qt::Key_Space, " ", true}, {Qt::Key_Backspace, "\b", true}, {Qt::Key_7, "7", false}};
+  auto editorText = [](QTableWidget& grid, int row, int column) -> std::string {
+    auto* line = qobject_cast<QLineEdit*>(grid.indexWidget(grid.model()->index(row, column)));
+    return line ? line->text().toStdString() : "(no editor)";
+  };
+  auto close = [](QTableWidget& grid, int row, int column) {
+    if (auto* line = qobject_cast<QLineEdit*>(grid.indexWidget(grid.model()->index(row, column)))) {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(line, &escape);
+    }
+    QCoreApplication::processEvents();
+  };
+  ASSERT_EQ(properties->item(3, 0)->text().toStdString(), "Pitch");
+  const int alias = package->AliasCount() - 1;
+  ASSERT_EQ(aliases->item(alias, 0)->text().toStdString(), "QXALIAS");
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.text);
+    properties->setFocus();
+    properties->setCurrentCell(3, 1);
+    const std::string shown = properties->item(3, 1)->text().toStdString();
+    QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+    QCoreApplication::sendEvent(properties, &press);
+    EXPECT_EQ(editorText(*properties, 3, 1), k.cellText ? shown : std::string(k.text));
+    close(*properties, 3, 1);
+    aliases->setFocus();
+    aliases->setCurrentCell(alias, 0);
+    QKeyEvent aliasPress(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+    QCoreApplication::sendEvent(aliases, &aliasPress);
+    EXPECT_EQ(editorText(*aliases, alias, 0), k.cellText ? std::string("QXALIAS") : std::string(k.text));
+    close(*aliases, alias, 0);
+  }
+  EXPECT_EQ(package->Alias(package->AliasCount()), "QXALIAS");
   CloseAnsweringNo(editor);
 }
 
