@@ -681,6 +681,12 @@ TEST_F(MarkersWindowQtTest, MagnifierDiskButtonAsksForTheImageFile) {
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
   EXPECT_EQ(messages->Last().title, "Save Image To Disk");
+  // The View menu's zoom items pad their key names with spaces.
+  std::vector<std::string> captions;
+  for (QAction* a : window->ViewMenu()->actions()) captions.push_back(a->text().toStdString());
+  ASSERT_GE(captions.size(), 4u);
+  EXPECT_EQ(captions[2], "Zoom In" + std::string(29, ' ') + "PageUp");
+  EXPECT_EQ(captions[3], "Zoom Out" + std::string(27, ' ') + "PageDown");
 }
 
 TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
