@@ -157,6 +157,13 @@ frmMagGlass::SideMenus frmMagGlass::psSetMenus() const {
   return m;
 }
 
-void frmMagGlass::Close() { DetachSource(); }
+// The source's rectangle is wiped (qvLVNone) and the view is left a source again, ready for the
+// next rectangle; the magnifier no longer follows it.
+void frmMagGlass::Close() {
+  if (!source_) return;
+  qsb::Quorvex* source = source_;
+  DetachSource();
+  source->SetLinkedView(qsb::qviLinkedView::qvLVSource);
+}
 
 }  // namespace qx

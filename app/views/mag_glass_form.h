@@ -46,7 +46,8 @@ class frmMagGlass {
     bool top = true, bottom = false, sideDown = false;
   };
   SideMenus psSetMenus() const;
-  // Closing: the source forgets its rectangle and the magnifier its source (none is fine).
+  // Closing: the source's rectangle is wiped and the view stays a source; the magnifier forgets
+  // it (closing without one is fine).
   void Close();
 
   // Told when the magnifier is to show (a rectangle was drawn on the source).

@@ -90,6 +90,10 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
     view.SetMouseClickAutoSearch(true);
     if (gMouseUpSnap == 0 || snappedTo != 0) {
       gsSetMarker(view, 2, x, y, snappedTo);
+      // With the magnifier shown, Mark 2 goes between it and the main view.
+      float x2 = 0, y2 = 0;
+      if (view.Marker(qsb::qviWhichMarker::qvMarker2, &x2, &y2))
+        followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MirrorMark2(view, x2, y2); });
       gClickPending = false;
       return;
     }

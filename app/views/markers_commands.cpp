@@ -6,6 +6,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/units.h"
+#include "app/model/board_outline_polygon.h"
 #include "app/views/click_record.h"
 #include "app/views/markers_form.h"
 #include "app/views/view_helper_state.h"
@@ -37,6 +38,7 @@ bool ReadViewMarker(qsb::Quorvex& view, int32_t which, float& x, float& y) {
 }  // namespace
 
 void frmMarkers::RunMarkerMenu(qsb::Quorvex* view, int32_t menuType) {
+  EnsureLoaded();
   SetQuorvex(view);
   mMenuType = menuType;
   mark1ToXYCaption = "At " + gfOffsetOriginCaption(*mView, false);
@@ -55,6 +57,7 @@ int32_t frmMarkers::TakePendingMenu() {
 }
 
 bool frmMarkers::RunMarkerShortCuts(qsb::Quorvex* view, int32_t keyCode, int32_t shift) {
+  EnsureLoaded();
   // Item and marker of Ctrl+F1 .. Ctrl+F8.
   static constexpr int32_t kShortcutItem[8][2] = {{0, 1}, {0, 2}, {1, 1}, {3, 1}, {4, 1}, {1, 2}, {2, 2}, {4, 2}};
   if (shift == kMarkerKeyCtrl) {
@@ -87,6 +90,7 @@ bool frmMarkers::PromptXY(int32_t whichMarker, const std::string& promptX, const
 }
 
 void frmMarkers::RunMarkerSetMenu(qsb::Quorvex* view, int32_t item, int32_t whichMarker, int32_t snapValue) {
+  EnsureLoaded();
   if (!view) return;
   qsb::Quorvex& v = *view;
   const int32_t units = static_cast<int32_t>(v.Units());
@@ -126,23 +130,25 @@ void frmMarkers::RunMarkerSetMenu(qsb::Quorvex* view, int32_t item, int32_t whic
   } else if (item == 2 || item == 3) {
     if (set1 && set2) gsSetMarker(v, whichMarker, x1 + (x2 - x1) / 2, y1 + (y2 - y1) / 2, 0);
   } else if (item == 4) {
+    // A marker that is not set is refused with a message; the window still refreshes.
     const bool isSet = whichMarker == 1 ? set1 : set2;
     if (!isSet) {
       platform::MsgBox(whichMarker == 1 ? "Mark 1 Not Set" : "Mark 2 Not Set");
-      return;
+    } else {
+      float dx = 0, dy = 0;
+      if (!PromptXY(whichMarker, "Enter the Relative X Coordinate in ", "Enter the Relative Y Coordinate in ",
+                    units, dx, dy))
+        return;
+      const float x = (whichMarker == 1 ? x1 : x2) + dx, y = (whichMarker == 1 ? y1 : y2) + dy;
+      gsSetMarker(v, whichMarker, x, y, 0);
+      v.SetSide(v.Side(), x, y);
     }
-    float dx = 0, dy = 0;
-    if (!PromptXY(whichMarker, "Enter the Relative X Coordinate in ", "Enter the Relative Y Coordinate in ", units,
-                  dx, dy))
-      return;
-    const float x = (whichMarker == 1 ? x1 : x2) + dx, y = (whichMarker == 1 ? y1 : y2) + dy;
-    gsSetMarker(v, whichMarker, x, y, 0);
-    v.SetSide(v.Side(), x, y);
   }
   RefreshIfVisible();
 }
 
 void frmMarkers::RunCornerSetMenu(qsb::Quorvex* view, int32_t corner) {
+  EnsureLoaded();
   if (!view) return;
   const auto board = view->CurrentCircuitBoard();
   if (!board) return;
@@ -154,7 +160,7 @@ void frmMarkers::RunCornerSetMenu(qsb::Quorvex* view, int32_t corner) {
 void frmMarkers::fsSetMarkerToCBCorner(qsb::Quorvex& view, qsb::CircuitBoard& board, int32_t corner, float& x,
                                        float& y) {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
-  if (const auto outline = board.pfOutlinePolygon(); outline && outline->Closed()) {
+  if (const auto outline = gfGetCBOutlinePolyGon(&board); outline && outline->Closed()) {
     minX = outline->Min(qsb::qviAxes::qvXAxis);
     maxX = outline->Max(qsb::qviAxes::qvXAxis);
     minY = outline->Min(qsb::qviAxes::qvYAxis);
@@ -172,6 +178,7 @@ void frmMarkers::fsSetMarkerToCBCorner(qsb::Quorvex& view, qsb::CircuitBoard& bo
 }
 
 void frmMarkers::MenuClick(const std::string& control, int32_t index) {
+  EnsureLoaded();
   if (control == "mnuMarkers" || control == "MarkerOptionsMenu") SetQuorvex(mView);
   if (!mView) return;
   qsb::Quorvex& v = *mView;

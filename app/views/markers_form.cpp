@@ -8,6 +8,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/units.h"
+#include "app/views/click_record.h"
 #include "app/views/form_windows.h"
 #include "app/views/view_helper_state.h"
 #include "app/views/view_names.h"
@@ -39,10 +40,18 @@ float MarkerBoxInches(const std::string& text) {
   return gfConvDisplayUnitsToInches(platform::LeadingSingle(text), 0);
 }
 
-// The direction from one marker to the other; markers on one point face straight down (-Y).
+// The direction of the vector from Mark 1 to Mark 2 in radians, 0 up to 2 pi from +X towards +Y.
+// A vector with (almost) no X part points straight up or down: down (3 pi/2) unless Y is above 0,
+// so markers on one point face straight down.
 float MarkerDirection(float dx, float dy) {
-  if (std::fabs(dx) <= 0.0001f && std::fabs(dy) <= 0.0001f) return static_cast<float>(1.5 * std::numbers::pi);
-  return qsb::gfGetVectorAngle(dx, dy);
+  if (std::fabs(dx) <= 0.0001f) return dy > 0 ? 1.570796326795f : 4.7123889803850005f;
+  if (std::fabs(dy) <= 0.0001f) return dx > 0 ? 0.0f : 3.14159265359f;
+  double angle = std::atan(static_cast<double>(dy) / dx);
+  if (dx < 0)
+    angle += 3.14159265359;
+  else if (dy < 0)
+    angle += 6.28318530718;
+  return static_cast<float>(angle);
 }
 
 void PlaceMarkerBoth(qsb::Quorvex& view, int32_t which, float x, float y) {
@@ -82,6 +91,7 @@ frmMarkers& gfrmMarkers() {
 }
 
 void frmMarkers::Load() {
+  loaded_ = true;
   const std::string text = GetTarnwickSetting("MarkerNudge", "0.01");
   double step = 0;
   ViewHelpers().gMarkerNudge = platform::TryParseDouble(text, step) ? static_cast<float>(step) : 0.01f;
@@ -89,7 +99,31 @@ void frmMarkers::Load() {
   RefreshDisplay();
 }
 
-void frmMarkers::Unload() { mView = nullptr; }
+void frmMarkers::EnsureLoaded() {
+  if (!loaded_) Load();
+}
+
+void frmMarkers::Unload() {
+  mView = nullptr;
+  loaded_ = false;
+}
+
+bool frmMarkers::FormKeyDown(int32_t keyCode, int32_t shift) {
+  EnsureLoaded();
+  SetQuorvex(mView);
+  if (passKeyToView && passKeyToView(mView, keyCode, shift)) return true;
+  if (RunMarkerShortCuts(mView, keyCode, shift)) return true;
+  constexpr int32_t kCtrl = 2, kAlt = 4;
+  if (shift == (kCtrl | kAlt)) {
+    gsNudgeMarkerByKey(static_cast<int16_t>(keyCode), *mView, 1);
+    return true;
+  }
+  if (shift == kCtrl && keyCode == 'M') {
+    RunMarkerMenu(mView, 0);
+    return true;
+  }
+  return false;
+}
 
 void frmMarkers::SetQuorvex(qsb::Quorvex* view) {
   if (!view) view = &MainView();

@@ -31,9 +31,12 @@ class frmMarkers {
  public:
   frmMarkers();
 
-  // Reads the nudge step setting and binds the main view (load of the window).
+  // Reads the nudge step setting, binds the main view and refreshes (load of the window).
   void Load();
-  // Forgets the bound view, so the next use binds afresh.
+  // Loads the window unless it is loaded: every use of its operations and its showing do this.
+  void EnsureLoaded();
+  bool Loaded() const { return loaded_; }
+  // Forgets the bound view and unloads, so the next use loads and binds afresh.
   void Unload();
 
   void SetQuorvex(qsb::Quorvex* view);
@@ -57,6 +60,9 @@ class frmMarkers {
   // "&OK": apply and save the colours; "&Cancel": the colours and styles of binding come back.
   void OK();
   void Cancel();
+  // The window's key press, seen before its controls: the bound view's own keys, the marker
+  // short cuts, Ctrl+Alt nudges of Mark 1 and Ctrl+M for the menu. True when the key was taken.
+  bool FormKeyDown(int32_t keyCode, int32_t shift);
 
   // ---- The markers menu and its commands ----
   // Prepares the captions and asks for the menu (0 whole, 1 "Set Mark 1", 2 "Set Mark 2") after
@@ -86,6 +92,9 @@ class frmMarkers {
   std::function<void()> close;
   // Told after every refresh, so the widgets show the new texts.
   std::function<void()> refreshed;
+  // The program's own view keys (arrows and pages alone or with Ctrl go to the view, Ctrl alone
+  // gives it the focus); true when the key was taken. Set by the main window at start-up.
+  std::function<bool(qsb::Quorvex* view, int32_t keyCode, int32_t shift)> passKeyToView;
 
  private:
   void psReadMarkerSettings(qsb::Quorvex& view);
@@ -95,6 +104,7 @@ class frmMarkers {
                 float& x, float& y);
 
   qsb::Quorvex* mView = nullptr;
+  bool loaded_ = false;
   std::array<int32_t, 2> mColors{}, mSavedColors{};
   std::array<int32_t, 2> mStyles{}, mSavedStyles{};
   int32_t mMenuType = 0;

@@ -82,6 +82,8 @@ class ToolWindowFollower {
   virtual void SetSource(qsb::Quorvex* /*view*/) {}                                  // frmMagGlass
   // frmMagGlass: a marker was placed on a board view (the magnifier's own or another).
   virtual void MarkerPlaced(qsb::Quorvex* /*view*/, int32_t /*which*/, float /*x*/, float /*y*/) {}
+  // frmMagGlass: Mark 2 was set by a release in a board view (the magnifier's own or another).
+  virtual void MirrorMark2(qsb::Quorvex& /*view*/, float /*x*/, float /*y*/) {}
   virtual void SetScale(int32_t /*mode*/) {}                                         // frmPrint
   virtual void SetRulerOffset(qsb::Quorvex* /*view*/) {}                             // frmPrint
   virtual void TakeFocus() {}                                                        // frmLayer

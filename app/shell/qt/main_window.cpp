@@ -167,6 +167,11 @@ MainWindow::MainWindow(QWidget* parent)
   // So does the markers window, which carries the markers menu of "Set Mark 1" and "Set Mark 2".
   auto* markers = new MarkersWindow(gfrmMarkers(), this);
   Views().Followers().Register("frmMarkers", markers->Follower());
+  // The markers window's keys for its bound view go through the window's own view keys.
+  gfrmMarkers().passKeyToView = [this](qsb::Quorvex* view, int32_t keyCode, int32_t shift) {
+    WindowKeyTargets targets(*this);
+    return gfPassKeyToView(targets, view, keyCode, shift);
+  };
   MarkerPlacedHook() = [this](qsb::Quorvex& view, int32_t which, float x, float y) {
     Views().Followers().Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, which, x, y); });
   };
@@ -200,6 +205,7 @@ MainWindow::~MainWindow() {
   for (const char* form : {"frmMagGlass", "frmMouseSnap", "frmMarkers", "frmPrint"})
     delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
   MarkerPlacedHook() = nullptr;
+  gfrmMarkers().passKeyToView = nullptr;
   NoConnectButtonsHook() = nullptr;
   gsInstallPlatesEditorKeys();  // the window's targets go with it
   // The placement panel commits a box left while the window closes: it no longer reaches the

@@ -415,6 +415,8 @@ void MainWindow::InstallMainCommands() {
       gfrmMarkers().RunMarkerMenu(active ? active : &qx::MainView(), request.mode);
       return;
     }
+    // Shown after an OK, a Cancel or a close, the window loads again and binds afresh.
+    gfrmMarkers().EnsureLoaded();
     (*markers)->Refresh();
     (*markers)->show();
     (*markers)->raise();

@@ -27,18 +27,26 @@ namespace qx {
 
 namespace {
 
+// The zoom items name their keys after padding spaces; the keys reach the view through the
+// window's key handling, not through the menu.
+const char* const kZoomInCaption = "Zoom In                             PageUp";
+const char* const kZoomOutCaption = "Zoom Out                           PageDown";
+
 // The main window's calls into the open magnifier: redraws, its pointer and search on clicks.
 class MagGlassFollower final : public ToolWindowFollower {
  public:
   MagGlassFollower(qsb::Quorvex& view, frmMagGlass& form, MainViews& views) : view_(view), form_(form), views_(views) {}
-  // Markers placed in the magnifier show on the main view; those placed on the source (and any
-  // Mark 2) show in the magnifier.
+  // A marker placed on the source shows in the magnifier (markers of other views do not).
   void MarkerPlaced(qsb::Quorvex* view, int32_t which, float x, float y) override {
+    form_.SetMarker(view, which, x, y);
+  }
+  // Mark 2 set by a release: one set in the magnifier goes to the main view, one set in any other
+  // view to the magnifier.
+  void MirrorMark2(qsb::Quorvex& view, float x, float y) override {
     qsb::qviSides both = qsb::qviSides::qvBoth;
-    if (view == &view_)
-      views_.Quorvex1().SetMarker(static_cast<qsb::qviWhichMarker>(which), x, y, both, true);
-    else if (which == 2 || view == form_.Source())
-      view_.SetMarker(static_cast<qsb::qviWhichMarker>(which), x, y, both, true);
+    qsb::Quorvex& to = &view == &view_ ? views_.Quorvex1() : view_;
+    to.SetMarker(qsb::qviWhichMarker::qvMarker2, x, y, both, true);
+    to.Redraw();
   }
   void Redraw() override { view_.Redraw(); }
   void SetParameters(qsb::Quorvex& view) override { form_.SetParameters(view); }
@@ -83,22 +91,21 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
   bar->addAction("Minus", this, [this] { form_->Zoom(0.75f); })->setToolTip("Decrease Magnification");
   bar->addAction("CenterOnPart", this, [this] { form_->CenterOnPart(); })->setToolTip("Center View On Current Part");
   bar->addAction("TabToPad", this, [this] { form_->psTabToNetPad(); })->setToolTip("Tab To Net Pad");
-  // The picture goes to a file chosen with a save dialog; replacing one is asked once, after it.
+  // The picture goes to a file chosen in the file dialog's open form (a new name is taken);
+  // replacing a file is asked first.
   bar->addAction("Disk", this, [this] {
-     platform::FilePrompt prompt;
-     prompt.title = "Save Image To Disk";
-     prompt.filter = "Bitmap (*.bmp)|*.bmp";
-     prompt.defaultExt = "bmp";
-     prompt.askBeforeReplacing = false;
-     const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
-     if (answer.cancelled || answer.fileName.empty() || !gfConfirmOverwrite(answer.fileName)) return;
-     view_->grab().save(QString::fromStdString(answer.fileName), "BMP");
-   })->setToolTip("Print Image To Disk");
+     std::string title;
+     const std::string path =
+         gfShowFileDialog(dlgCommonDialog_, "Save Image To Disk", "bmp", title, "", "", false, false);
+     if (path.empty() || !gfConfirmOverwrite(path)) return;
+     // The view's own picture writer; a failed write is not told (the view swallows it).
+     view_->View().PrintControl().SaveViewPort(path);
+  })->setToolTip("Print Image To Disk");
   viewMenu_ = new QMenu("View", this);
   viewMenu_->addAction("Copy", this, [this] { view_->View().Copy(); });
   viewMenu_->addSeparator();
-  viewMenu_->addAction("Zoom In\tPageUp", this, [this] { form_->Zoom(1.25f); });
-  viewMenu_->addAction("Zoom Out\tPageDown", this, [this] { form_->Zoom(0.75f); });
+  viewMenu_->addAction(kZoomInCaption, this, [this] { form_->Zoom(1.25f); });
+  viewMenu_->addAction(kZoomOutCaption, this, [this] { form_->Zoom(0.75f); });
   viewMenu_->addSeparator();
   topItem_ = viewMenu_->addAction("Top", this, [this] { form_->ShowSide(qsb::qviSides::qvTop); });
   bottomItem_ = viewMenu_->addAction("Bottom", this, [this] { form_->ShowSide(qsb::qviSides::qvBottom); });

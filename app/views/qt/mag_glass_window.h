@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "app/base/file_helpers.h"
+
 class QAction;
 class QMenu;
 
@@ -47,6 +49,7 @@ class MagGlassWindow : public QWidget {
   QMenu* viewMenu_ = nullptr;
   QAction* topItem_ = nullptr;
   QAction* bottomItem_ = nullptr;
+  CommonDialog dlgCommonDialog_;  // the "Disk" button's file dialog
 };
 
 }  // namespace qx

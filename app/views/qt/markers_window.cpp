@@ -1,5 +1,7 @@
 #include "app/views/qt/markers_window.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -122,7 +124,9 @@ MarkersWindow::MarkersWindow(frmMarkers& form, QWidget* owner) : QWidget(owner, 
   form_.startMenuTimer = [this] { menuTimer_->start(); };
   form_.close = [this] { close(); };
   form_.refreshed = [this] { ShowTexts(); };
-  form_.Load();
+  // The window sees every key before its controls do (FormKeyDown).
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  // It is loaded (the nudge step read, a view bound) by its first use, not by being made.
   ShowTexts();
   follower_ = std::make_shared<MarkersFollower>(*this, form_);
 }
@@ -189,6 +193,18 @@ void MarkersWindow::ApplyBox(QLineEdit* box) {
 }
 
 bool MarkersWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A key reaches the window's own handling first, at the control that has the focus (or, with
+  // the focus elsewhere, at the control the key was sent to; the frames it passes on its way up
+  // are not controls).
+  QWidget* focus = QApplication::focusWidget();
+  const bool focusHere = focus && (focus == this || isAncestorOf(focus));
+  const bool control = qobject_cast<QLineEdit*>(watched) || qobject_cast<QComboBox*>(watched) ||
+                       qobject_cast<QAbstractButton*>(watched);
+  if (event->type() == QEvent::KeyPress && (focusHere ? watched == focus : control)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (form_.FormKeyDown(platform::VirtualKeyOf(key->key()), platform::ShiftBitsOf(key->modifiers()))) return true;
+    fromControl_ = !focusHere;
+  }
   auto* box = qobject_cast<QLineEdit*>(watched);
   if (box && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -204,25 +220,19 @@ bool MarkersWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// A key the focused control left, or one pressed with no control focused; the Cancel button
+// answers Escape.
 void MarkersWindow::keyPressEvent(QKeyEvent* event) {
   const int32_t key = platform::VirtualKeyOf(event->key());
   const int32_t shift = platform::ShiftBitsOf(event->modifiers());
-  form_.SetQuorvex(form_.View());
+  // The event filter had a key that came up from a control.
+  QWidget* focus = QApplication::focusWidget();
+  const bool focusHere = focus && (focus == this || isAncestorOf(focus));
+  const bool seen = focusHere ? focus != this : fromControl_;
+  fromControl_ = false;
+  if (!seen && form_.FormKeyDown(key, shift)) return;
   if (key == 27) {
     form_.Cancel();
-    return;
-  }
-  if (form_.RunMarkerShortCuts(form_.View(), key, shift)) {
-    Refresh();
-    return;
-  }
-  if (shift == 6 && form_.View()) {
-    gsNudgeMarkerByKey(static_cast<int16_t>(key), *form_.View(), 1);
-    Refresh();
-    return;
-  }
-  if (shift == 2 && key == 'M') {
-    form_.RunMarkerMenu(form_.View(), 0);
     return;
   }
   QWidget::keyPressEvent(event);
@@ -236,10 +246,8 @@ void MarkersWindow::closeEvent(QCloseEvent* event) {
 QMenu* MarkersWindow::BuildMenu(int type) {
   auto* menu = new QMenu(this);
   auto add = [this](QMenu* into, const QString& caption, const char* control, int index) {
-    into->addAction(caption, this, [this, control, index] {
-      form_.MenuClick(control, index);
-      if (isVisible()) Refresh();
-    });
+    // The commands refresh the window themselves where they should (a cancelled prompt does not).
+    into->addAction(caption, this, [this, control, index] { form_.MenuClick(control, index); });
   };
   auto mark1 = [&](QMenu* m) {
     add(m, "On Mouse Click\tCtrl+F1", "mnuSetMark1", 0);
@@ -249,14 +257,18 @@ QMenu* MarkersWindow::BuildMenu(int type) {
     add(m, "Move Mark 1\tCtrl+F5", "mnuSetMark1", 4);
     m->addSeparator();
     QMenu* nudge = m->addMenu("Nudge");
-    static const char* const nudges[] = {"Left\tCtl+Alt+Left", "Right\tCtl+Alt+Right", "Up\tCtl+Alt+Up",
-                                         "Down\tCtl+Alt+Down"};
+    // The nudge items pad their key names with spaces (they are only text).
+    static const char* const nudges[] = {"Left                            Ctl+Alt+Left",
+                                         "Right                          Ctl+Alt+Right",
+                                         "Up                              Ctl+Alt+Up",
+                                         "Down                         Ctl+Alt+Down"};
     for (int i = 0; i < 4; ++i) add(nudge, nudges[i], "mnuNudgeMark1", i);
     nudge->addSeparator();
-    add(nudge, "Expand Bombsight\tCtl+Alt+PageUp", "mnuNudgeMark1", 5);
-    add(nudge, "Contract Bombsight\tCtl+Alt+PageDown", "mnuNudgeMark1", 6);
+    add(nudge, "Expand Bombsight       Ctl+Alt+PageUp", "mnuNudgeMark1", 5);
+    add(nudge, "Contract Bombsight     Ctl+Alt+PageDown", "mnuNudgeMark1", 6);
     nudge->addSeparator();
     add(nudge, QString::fromStdString(form_.nudgeValueCaption), "mnuNudgeMark1", 8);
+    m->addSeparator();  // dashcorner
     QMenu* corner = m->addMenu("Set To CB Corner");
     static const char* const corners[] = {"Lower Left", "Lower Right", "Upper Left", "Upper Right"};
     for (int i = 0; i < 4; ++i) add(corner, corners[i], "mnuSetToCorner", i);

@@ -65,6 +65,7 @@ class MarkersWindow : public QWidget {
   QMenu* lastMenu_ = nullptr;
   std::shared_ptr<ToolWindowFollower> follower_;
   bool filling_ = false;
+  bool fromControl_ = false;  // a key the event filter had at a control, on its way up
 };
 
 }  // namespace qx

@@ -153,11 +153,12 @@ TEST_F(MagGlassFormTest, VisibilityAndMarkersArePassedOnAndClosingWithoutASource
   form->SetMarker(other.get(), 2, 5, 5);  // not the source: nothing
   EXPECT_FALSE(mag->Marker(qsb::qviWhichMarker::qvMarker2, &x, &y));
 
-  // A new source takes the rectangle from the old one; closing lets the source go.
+  // A new source takes the rectangle from the old one; closing wipes the rectangle, leaves the
+  // view a source and lets it go.
   form->SetSource(other.get());
   EXPECT_EQ(source->LinkedView(), qsb::qviLinkedView::qvLVNone);
   form->Close();
-  EXPECT_EQ(other->LinkedView(), qsb::qviLinkedView::qvLVNone);
+  EXPECT_EQ(other->LinkedView(), qsb::qviLinkedView::qvLVSource);
   EXPECT_EQ(form->Source(), nullptr);
 }
 

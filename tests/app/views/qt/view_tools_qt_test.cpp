@@ -1,6 +1,8 @@
 // The view tool windows opened from the main window's markers button menu, offscreen: a typed X
 // in the markers window's Mark 1 row moves the main view's Mark 1; the snap switch of the mouse
 // snap window reaches the main view.
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -19,6 +21,7 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/markers_form.h"
+#include "app/views/view_helper_state.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/form_windows.h"
@@ -95,6 +98,223 @@ TEST_F(MarkersWindowQtTest, MarkerOptionsOpensTheWindowAndATypedXMovesMark1) {
   QTRY_VERIFY(window->LastMenu() != first);
   EXPECT_EQ(window->LastMenu()->actions().first()->text().toStdString(), "On Mouse Click\tCtrl+F2");
   window->LastMenu()->close();
+}
+
+// The markers window opened from the main window's "MarkerOptions" toolbar entry.
+MarkersWindow* OpenMarkerOptions(MainForm& w) {
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kViewPortToolbar1, "Markers", "MarkerOptions");
+  auto* window = static_cast<MarkersWindow*>(w.findChild<QWidget*>("frmMarkers"));
+  EXPECT_TRUE(window && window->isVisible());
+  return window;
+}
+
+void PlaceMarker(qsb::Quorvex& view, qsb::qviWhichMarker which, float x, float y) {
+  qsb::qviSides side = qsb::qviSides::qvBoth;
+  view.SetMarker(which, x, y, side, true);
+}
+
+// Closed by "&OK", "&Cancel" or its frame, the window loads again when it is shown next: it binds
+// the main view afresh, shows its present markers, and a typed position moves them again.
+TEST_F(MarkersWindowQtTest, MarkerOptionsReopenedAfterAnyCloseBindsTheViewAgain) {
+  MainForm w;
+  w.show();
+  qsb::Quorvex& view = w.Quorvex1().View();
+  enum class Close { OK, Cancel, Frame };
+  for (const Close how : {Close::OK, Close::Cancel, Close::Frame}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    MarkersWindow* window = OpenMarkerOptions(w);
+    ASSERT_NE(window, nullptr);
+    if (how == Close::OK) QTest::mouseClick(window->OKButton(), Qt::LeftButton);
+    if (how == Close::Cancel) QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
+    if (how == Close::Frame) window->close();
+    ASSERT_FALSE(window->isVisible());
+    PlaceMarker(view, qsb::qviWhichMarker::qvMarker1, 3, 4);  // moved while the window is closed
+    window = OpenMarkerOptions(w);
+    EXPECT_EQ(window->XBox(0)->text().toStdString(), "3");
+    EXPECT_EQ(window->YBox(0)->text().toStdString(), "4");
+    window->XBox(0)->setText("1.5");
+    QTest::keyClick(window->XBox(0), Qt::Key_Return);
+    float x = 0, y = 0;
+    ASSERT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker1, &x, &y));
+    EXPECT_FLOAT_EQ(x, 1.5f);
+    EXPECT_FLOAT_EQ(y, 4);
+    window->close();
+  }
+}
+
+// The nudge step is 0 until the markers window first loads: a Ctrl+Alt arrow in the main view
+// before that moves Mark 1 by 0.002 of the view's width, whatever "MarkerNudge" holds; showing
+// the window reads the setting.
+TEST_F(MarkersWindowQtTest, TheNudgeStepIsReadWhenTheMarkersWindowFirstLoads) {
+  settings->SaveSetting("Quorvex", "Settings", "MarkerNudge", "0.5");
+  MainForm w;
+  w.show();
+  QuorvexWidget& main = w.Quorvex1();
+  qsb::Quorvex& view = main.View();
+  PlaceMarker(view, qsb::qviWhichMarker::qvMarker1, 1, 1);
+  main.setFocus();
+  QTest::keyClick(&main, Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
+  float x = 0, y = 0;
+  ASSERT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker1, &x, &y));
+  ASSERT_GT(std::fabs(view.ViewScaleWidth()), 0.0f);
+  EXPECT_NEAR(std::fabs(x - 1), 0.002f * std::fabs(view.ViewScaleWidth()), 1e-4);
+  EXPECT_NE(x, 1.5f);
+  MarkersWindow* window = OpenMarkerOptions(w);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FLOAT_EQ(ViewHelpers().gMarkerNudge, 0.5f);
+  window->close();
+}
+
+// Keys typed into the window's boxes reach the window's own handling first: Ctrl+Left (which a
+// box would take to move its caret by a word) and Page Up go to the bound view; Alt+Backspace
+// clears both markers without refreshing the window, which keeps showing the old positions.
+TEST_F(MarkersWindowQtTest, KeysInTheMarkersBoxesGoToTheBoundViewFirst) {
+  MainForm w;
+  w.resize(1000, 800);
+  w.show();
+  qsb::Quorvex& view = w.Quorvex1().View();
+  PlaceMarker(view, qsb::qviWhichMarker::qvMarker1, 1, 1);
+  PlaceMarker(view, qsb::qviWhichMarker::qvMarker2, 2, 2);
+  MarkersWindow* window = OpenMarkerOptions(w);
+  ASSERT_NE(window, nullptr);
+  QLineEdit* box = window->XBox(0);
+  box->setText("1");
+  box->setCursorPosition(1);
+  const float left = view.ViewScaleLeft(), width = view.ViewScaleWidth();
+  QTest::keyClick(box, Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_NE(view.ViewScaleLeft(), left) << "Ctrl+Left pans the view";
+  EXPECT_EQ(box->cursorPosition(), 1) << "the box never had the key";
+  QTest::keyClick(box, Qt::Key_PageUp);
+  EXPECT_NE(view.ViewScaleWidth(), width) << "Page Up zooms the view";
+
+  QTest::keyClick(box, Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_FALSE(view.Marker(qsb::qviWhichMarker::qvMarker1, nullptr, nullptr));
+  EXPECT_FALSE(view.Marker(qsb::qviWhichMarker::qvMarker2, nullptr, nullptr));
+  EXPECT_EQ(window->XBox(1)->text().toStdString(), "2") << "the open window is not refreshed";
+  EXPECT_EQ(box->text().toStdString(), "1") << "the box's own undo never ran";
+  window->close();
+}
+
+// The rotation shows the main program's own direction routine: Mark 1 a hair below Mark 2 (no X
+// part) points up, 90 degrees; Mark 1 on Mark 2 points down, 270.
+TEST_F(MarkersWindowQtTest, TheRotationOfMarkersAlmostOnOnePoint) {
+  MainForm w;
+  w.show();
+  qsb::Quorvex& view = w.Quorvex1().View();
+  struct Case {
+    float y1;
+    const char* rotation;
+  };
+  for (const Case c : {Case{0.99995f, "90"}, Case{1.0f, "270"}}) {
+    SCOPED_TRACE(c.rotation);
+    PlaceMarker(view, qsb::qviWhichMarker::qvMarker1, 0, 0);
+    PlaceMarker(view, qsb::qviWhichMarker::qvMarker2, 1, 1);
+    PlaceMarker(view, qsb::qviWhichMarker::qvMarker1, 1, c.y1);
+    MarkersWindow* window = OpenMarkerOptions(w);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RotationBox()->text().toStdString(), c.rotation);
+    window->close();
+  }
+}
+
+// The "Set Mark 1" menu: the nudge items spelled with their padding, and a separator between
+// "Nudge" and "Set To CB Corner".
+TEST_F(MarkersWindowQtTest, TheSetMark1MenuSeparatesNudgeFromTheCornersAndPadsTheNudgeKeys) {
+  MainForm w;
+  w.show();
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kViewPortToolbar1, "Markers", "SetMark1");
+  auto* window = static_cast<MarkersWindow*>(w.findChild<QWidget*>("frmMarkers"));
+  ASSERT_NE(window, nullptr);
+  QTRY_VERIFY(window->LastMenu() != nullptr);
+  const QList<QAction*> items = window->LastMenu()->actions();
+  int nudge = -1;
+  for (int i = 0; i < items.size(); ++i)
+    if (items[i]->text() == "Nudge") nudge = i;
+  ASSERT_GE(nudge, 0);
+  ASSERT_LT(nudge + 2, items.size());
+  EXPECT_TRUE(items[nudge + 1]->isSeparator());
+  EXPECT_EQ(items[nudge + 2]->text().toStdString(), "Set To CB Corner");
+  std::vector<std::string> captions;
+  for (QAction* a : items[nudge]->menu()->actions()) captions.push_back(a->text().toStdString());
+  const std::vector<std::string> expected = {"Left" + std::string(28, ' ') + "Ctl+Alt+Left",
+                                             "Right" + std::string(26, ' ') + "Ctl+Alt+Right",
+                                             "Up" + std::string(30, ' ') + "Ctl+Alt+Up",
+                                             "Down" + std::string(25, ' ') + "Ctl+Alt+Down",
+                                             "",
+                                             "Expand Bombsight" + std::string(7, ' ') + "Ctl+Alt+PageUp",
+                                             "Contract Bombsight" + std::string(5, ' ') + "Ctl+Alt+PageDown",
+                                             ""};
+  ASSERT_GE(captions.size(), expected.size() + 1);
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(captions[i], expected[i]) << i;
+  window->LastMenu()->close();
+}
+
+// With the markers window open: a cancelled prompt of "Move Mark 1" ends without refreshing it
+// (it keeps the old position); "Move Mark 2" by Ctrl+F8 in the main view with Mark 2 not set is
+// refused with a message and the window refreshes.
+TEST_F(MarkersWindowQtTest, MarkerCommandsRefreshTheOpenWindowExceptAfterACancelledPrompt) {
+  MainForm w;
+  w.show();
+  QuorvexWidget& main = w.Quorvex1();
+  qsb::Quorvex& view = main.View();
+  PlaceMarker(view, qsb::qviWhichMarker::qvMarker1, 1, 1);
+  MarkersWindow* window = OpenMarkerOptions(w);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->XBox(0)->text().toStdString(), "1");
+  // Off the location boxes first: leaving one applies what it shows.
+  window->OKButton()->setFocus();
+  QApplication::processEvents();
+  PlaceMarker(view, qsb::qviWhichMarker::qvMarker1, 3, 1);  // not shown yet
+  gfrmMarkers().RunMarkerMenu(&view, 1);
+  QTRY_VERIFY(window->LastMenu() != nullptr);
+  QAction* move = nullptr;
+  for (QAction* a : window->LastMenu()->actions())
+    if (a->text().startsWith("Move Mark 1")) move = a;
+  ASSERT_NE(move, nullptr);
+  messages->QueueCancel();
+  move->trigger();
+  EXPECT_EQ(window->XBox(0)->text().toStdString(), "1") << "a cancelled prompt refreshes nothing";
+  window->LastMenu()->close();
+
+  main.setFocus();
+  QTest::keyClick(&main, Qt::Key_F8, Qt::ControlModifier);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "Mark 2 Not Set");
+  EXPECT_EQ(window->XBox(0)->text().toStdString(), "3") << "the refused move refreshes the window";
+  window->close();
+}
+
+// A marker placed on a view that is not the magnifier's source does not reach the magnifier; one
+// placed on the source does. Mark 2 set by a release in the magnifier goes to the main view, and
+// one set by a release in another view to the magnifier.
+TEST_F(MarkersWindowQtTest, MagnifierTakesMarkersOfItsSourceAndMark2OfReleases) {
+  MainForm w;
+  w.show();
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  InstallFormQueries();
+  qsb::Quorvex& main = w.Quorvex1().View();
+  qsb::Quorvex& mag = window->ViewWidget().View();
+  auto other = qsb::Quorvex::Create();
+  window->Form().SetSource(other.get());
+  window->ShowAtPlace();
+  ASSERT_TRUE(w.Views().Followers().Visible("frmMagGlass"));
+  gsSetMarker(main, 1, 4, 5, 0);  // the main view is not the source
+  EXPECT_FALSE(mag.Marker(qsb::qviWhichMarker::qvMarker1, nullptr, nullptr));
+  gsSetMarker(*other, 1, 2, 3, 0);
+  float x = 0, y = 0;
+  ASSERT_TRUE(mag.Marker(qsb::qviWhichMarker::qvMarker1, &x, &y));
+  EXPECT_FLOAT_EQ(x, 2);
+  gsSetMarker(main, 2, 6, 7, 0);  // placed, not by a release
+  EXPECT_FALSE(mag.Marker(qsb::qviWhichMarker::qvMarker2, nullptr, nullptr));
+
+  // Mark 2 by a Ctrl release on the main view shows in the magnifier too.
+  w.Views().gMouseUpSnap = 0;
+  w.Views().QuorvexMouseUp(main, 1, 2, 8, 9, 0);
+  ASSERT_TRUE(mag.Marker(qsb::qviWhichMarker::qvMarker2, &x, &y));
+  EXPECT_FLOAT_EQ(x, 8);
+  EXPECT_FLOAT_EQ(y, 9);
+  window->close();
 }
 
 TEST_F(MarkersWindowQtTest, EditSnapOpensTheSnapWindowAndItsSwitchReachesTheViews) {
@@ -533,7 +753,10 @@ TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
   EXPECT_TRUE(window->SideButton()->isChecked());
   window->setGeometry(300, 150, 400, 300);
   window->close();
-  EXPECT_EQ(main.View().LinkedView(), qsb::qviLinkedView::qvLVNone);
+  // The rectangle is wiped and the view is left a source; the magnifier forgets it.
+  EXPECT_EQ(main.View().LinkedView(), qsb::qviLinkedView::qvLVSource);
+  EXPECT_FALSE(main.View().LinkedRect().Drawn);
+  EXPECT_EQ(window->Form().Source(), nullptr);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "frmMagGlass", ""), "4500|2250|6000|4500");
   // The main window closing with the magnifier open on its view takes the magnifier first.
   window->Form().SetSource(&main.View());
@@ -585,8 +808,14 @@ TEST_F(MarkersWindowQtTest, MagnifierDiskButtonAsksForTheImageFile) {
   messages->QueueCancel();
   disk->trigger();
   ASSERT_FALSE(messages->Shown().empty());
-  EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::OpenFile);
   EXPECT_EQ(messages->Last().title, "Save Image To Disk");
+  // The View menu's zoom items pad their key names with spaces.
+  std::vector<std::string> captions;
+  for (QAction* a : window->ViewMenu()->actions()) captions.push_back(a->text().toStdString());
+  ASSERT_GE(captions.size(), 4u);
+  EXPECT_EQ(captions[2], "Zoom In" + std::string(29, ' ') + "PageUp");
+  EXPECT_EQ(captions[3], "Zoom Out" + std::string(27, ' ') + "PageDown");
 }
 
 TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
