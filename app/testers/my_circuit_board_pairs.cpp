@@ -161,6 +161,7 @@ std::string clsMyCircuitBoard::AddNetPairFromPPNode(const platform::TreeNode& No
 
 std::string clsMyCircuitBoard::ExpandNetTestPairs(platform::TreeView& Tree, const platform::TreeNode& Nod) {
   gsRemoveChildNodes(Tree, Nod);
+  gsForgetGoneNetPairNodeNets(Tree);
   if (!CB) return {};
   auto nets = CB->Nets();
   for (const auto& net : *nets) {

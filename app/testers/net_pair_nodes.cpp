@@ -12,6 +12,7 @@
 #include "boardlib/nets/nets.h"
 #include "platform/ui/tree_view.h"
 
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -34,6 +35,12 @@ std::map<std::pair<const platform::TreeView*, std::string>, std::pair<int32_t, i
 
 void gsKeepNetPairNodeNets(const platform::TreeView& tree, const std::string& key, int32_t netID1, int32_t netID2) {
   KeptPairNodeNets()[{&tree, key}] = {netID1, netID2};
+}
+
+void gsForgetGoneNetPairNodeNets(const platform::TreeView& tree) {
+  auto& kept = KeptPairNodeNets();
+  for (auto at = kept.begin(); at != kept.end();)
+    at = at->first.first == &tree && !tree.Exists(at->first.second) ? kept.erase(at) : std::next(at);
 }
 
 int32_t gfGetNetPairNodeCompletion(const platform::TreeView& tree, const platform::TreeNode& node,

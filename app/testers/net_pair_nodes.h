@@ -31,6 +31,8 @@ const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platfor
 // Keeps the two nets a pair node was made for with the node (by tree and key), so that its
 // status does not depend on reading net names back from its text (names may hold ",").
 void gsKeepNetPairNodeNets(const platform::TreeView& tree, const std::string& key, int32_t netID1, int32_t netID2);
+// Drops the kept nets of the tree's pair nodes that are no longer in it (a list made again).
+void gsForgetGoneNetPairNodeNets(const platform::TreeView& tree);
 // The status of a pair node ("N2NPP|" or "NPA|") from the nets kept with it; a node made
 // without them is read from its text ("net1, net2").
 int32_t gfGetNetPairNodeCompletion(const platform::TreeView& tree, const platform::TreeNode& node,

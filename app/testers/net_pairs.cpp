@@ -279,7 +279,10 @@ std::string gfGetNetPairTestText(const qsb::NetTest* test) {
 void gsListNetPairs(qsb::CircuitBoard& board, platform::KeyedCollection<clsParallelParts>& groups,
                     platform::TreeView* tree, const platform::TreeNode* node, int32_t filter, bool print,
                     platform::TextWriter* file) {
-  if (!print && tree && node) gsRemoveChildNodes(*tree, *node);
+  if (!print && tree && node) {
+    gsRemoveChildNodes(*tree, *node);
+    gsForgetGoneNetPairNodeNets(*tree);
+  }
   int32_t listed = 0;
   for (int32_t i = 1; i <= groups.Count(); ++i) {
     auto group = groups.Item(i);

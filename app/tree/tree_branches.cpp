@@ -97,10 +97,15 @@ int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode&
     gfAddTPNode(tree, key, *set, i, 4, TPNetNameOfID(board, set->TPNetID(i)));
     ++count;
     if (showSkipped && sortMode == 0 && i < total) {
-      // One marker per gap, however wide: a gap is no reason for a node per number.
+      // A marker per unused number; a gap wider than the cap (numbers read from a file can jump
+      // by billions) gets one marker for the whole range.
       const int64_t from = static_cast<int64_t>(set->TPNumber(i)) + 1;
       const int64_t to = static_cast<int64_t>(set->TPNumber(i + 1)) - 1;
-      if (from <= to) gfAddSkippedNumberNode(tree, tree.Find(key), static_cast<int32_t>(from), static_cast<int32_t>(to));
+      if (to - from + 1 > kMaxSkippedNodesPerGap)
+        gfAddSkippedNumberNode(tree, tree.Find(key), static_cast<int32_t>(from), static_cast<int32_t>(to));
+      else
+        for (int64_t j = from; j <= to; ++j)
+          gfAddSkippedNumberNode(tree, tree.Find(key), static_cast<int32_t>(j), static_cast<int32_t>(j));
     }
   }
   const platform::TreeNode* filled = tree.Find(key);

@@ -30,6 +30,9 @@ class clsMyCircuitBoard;
 int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
                              qsb::Fixture* set, int32_t side, int32_t sortMode, int16_t probeType,
                              bool showSkipped);
+// The widest gap between test point numbers that gets one "Skipped" node per number; a wider gap
+// gets one node for its range.
+inline constexpr int64_t kMaxSkippedNodesPerGap = 100;
 // A red "n: Skipped" (or "first - last: Skipped") child, Tag "SPNK|", keyed by a running counter;
 // null without a parent.
 const platform::TreeNode* gfAddSkippedNumberNode(platform::TreeView& tree, const platform::TreeNode* parent,

@@ -27,6 +27,7 @@
 #include "app/views/popup_menus.h"
 #include "app/views/probe_view_menu.h"
 #include "app/views/test_head_overlays.h"
+#include "app/tree/tooling_hole_nodes.h"
 #include "app/views/tooling_hole_clicks.h"
 #include "app/views/tree_click_calls.h"
 #include "app/views/tree_item_clicks.h"
@@ -222,6 +223,7 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     if (right) MenuForm().Popup("EditCBToolingMenu");
   } else if (holds("TLH|")) {
     gsToolingHoleNodeClick(tree, node, button);
+    gsColorCBToolingNodes();  // also when the hole does not resolve
   } else if (holds("FID|")) {
     gsFiducialNodeClick(tree, node, button);
   } else if (holds("HDS|")) {

@@ -20,6 +20,7 @@
 #include "app/views/net_pair_clicks.h"
 #include "app/views/power_supply_clicks.h"
 #include "app/views/probe_view_menu.h"
+#include "app/tree/tooling_hole_nodes.h"
 #include "app/views/tooling_hole_clicks.h"
 #include "app/views/tree_click_calls.h"
 #include "app/views/tree_item_clicks.h"
@@ -132,6 +133,7 @@ void BoardDefinitionNodeClick(platform::TreeView& tree, const platform::TreeNode
     if (right) MenuForm().Popup("EditCBToolingMenu");
   } else if (kind == "TLH|") {
     gsToolingHoleNodeClick(tree, node, button);
+    gsColorCBToolingNodes();  // also when the hole does not resolve
   } else if (kind == "CBD|") {
     if (cb) MainWindow().SetViewArrow(cb->XDatum(), cb->YDatum(), static_cast<int32_t>(MainView().Side()), true);
   } else if (kind == "DVS|") {

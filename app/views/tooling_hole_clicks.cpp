@@ -36,10 +36,8 @@ void gsToolingHoleNodeClick(platform::TreeView& /*tree*/, const platform::TreeNo
             platform::MsgBoxResult::Yes) {
       gfDeleteToolingHoleOfNode(node);  // the node goes with the rebuilt list
       MainWindow().RedrawViewPorts();
-      return;
     }
   }
-  gsColorCBToolingNodes();
 }
 
 }  // namespace qx

@@ -46,6 +46,7 @@
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "app/views/power_supply_clicks.h"
+#include "app/tree/tooling_hole_nodes.h"
 #include "app/views/tooling_hole_clicks.h"
 #include "app/views/probe_view_menu.h"
 #include "app/views/test_head_overlays.h"
@@ -223,7 +224,9 @@ void LayerThicknessPrompt(platform::TreeView& tree, const platform::TreeNode& no
 
 std::shared_ptr<qsb::GCPolyGon> LayerRegionOfNode(qsb::Layer& layer, const platform::TreeNode& node) {
   const std::string key = gfGetKeyPart("CBLTRK|", node.Key(), false);
-  auto regions = layer.Regions();
+  // Only a collection the layer already holds: asking for one would mark a layer whose artwork
+  // is not read yet as read, and its traces would then be neither loaded nor saved.
+  auto regions = layer.pfExistingRegions();
   return regions && !key.empty() ? regions->Item(key) : nullptr;
 }
 
@@ -240,10 +243,7 @@ void LayerRegionClick(platform::TreeView& tree, const platform::TreeNode& node, 
     ItemReExpand(tree, parentKey);
     return;
   }
-  for (int32_t i = 1; i <= layers->Count(); ++i)
-    if (auto l = layers->Item(i))
-      if (auto regions = l->Regions())
-        for (int32_t r = 1; r <= regions->Count(); ++r) gsSelectPolyGonVertices(regions->Item(r).get(), false);
+  gsUnselectLayerRegions(&cb);
   gsSelectPolyGonVertices(region.get(), true);
   MainWindow().RedrawViewPorts();
 }
@@ -505,6 +505,7 @@ void gsTreeItemNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
     if (right) MenuForm().Popup("EditCBToolingMenu");
   } else if (tag == "TLH|") {
     gsToolingHoleNodeClick(tree, node, button);
+    gsColorCBToolingNodes();  // also when the hole does not resolve
   } else if (tag == "PHS|") {
     if (right) PackageHeightPrompt(tree, node);
   } else if (tag == "CBD|") {

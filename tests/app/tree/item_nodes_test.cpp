@@ -210,25 +210,36 @@ TEST_F(ItemNodes, TestPointCaptionsPicturesAndKeys) {
   EXPECT_EQ(Children(again->Key()), Texts{"None"});
 }
 
-TEST_F(ItemNodes, TestPointListsWithOneSkippedNodePerGap) {
+// Each unused number between two test points gets its own red "Skipped" node, up to the cap; a
+// wider gap (numbers from a file can jump by billions) gets one node for its range.
+TEST_F(ItemNodes, TestPointListsWithASkippedNodePerUnusedNumber) {
   Point(3, "C", qsb::qviSides::qvTop, 1, nets[0]->ID());
   Point(4, "B", qsb::qviSides::qvBottom, 1, 0);
   Point(7, "A", qsb::qviSides::qvTop, 2, 0);
+  const int32_t capped = 7 + kMaxSkippedNodesPerGap + 1;  // 8 up to capped - 1: the cap's width
+  Point(capped, "Y", qsb::qviSides::qvTop, 1, 0);
   Point(2000000000, "Z", qsb::qviSides::qvTop, 1, 0);
   const auto& list = Root(cb + "TPA|");
   gsAddPlaceholderNode(tree, &list, "");
-  EXPECT_EQ(gfFillTestPointNodes(tree, list, board.get(), set.get(), 4, 0, 0, true), 4);
+  EXPECT_EQ(gfFillTestPointNodes(tree, list, board.get(), set.get(), 4, 0, 0, true), 5);
   const std::string t = ", " + gfLookupProbeTypeName(1);
-  EXPECT_EQ(Children(list.Key()), (Texts{"3, C, TOPNET" + t + ", Top", "4, B" + t + ", Bottom",
-                                         "5 - 6: Skipped", "7, A, " + gfLookupProbeTypeName(2) + ", Top",
-                                         "8 - 1999999999: Skipped", "2000000000, Z" + t + ", Top"}));
-  const auto* gap = list.Children()[2];
-  EXPECT_EQ(gap->Tag(), "SPNK|");
-  EXPECT_EQ(gap->Color(), 0x0000FF);
+  Texts wanted{"3, C, TOPNET" + t + ", Top", "4, B" + t + ", Bottom", "5: Skipped", "6: Skipped",
+               "7, A, " + gfLookupProbeTypeName(2) + ", Top"};
+  for (int32_t n = 8; n < capped; ++n) wanted.push_back(std::to_string(n) + ": Skipped");
+  wanted.push_back(std::to_string(capped) + ", Y" + t + ", Top");
+  wanted.push_back(std::to_string(capped + 1) + " - 1999999999: Skipped");
+  wanted.push_back("2000000000, Z" + t + ", Top");
+  EXPECT_EQ(Children(list.Key()), wanted);
+  for (size_t at : {size_t{2}, size_t{3}}) {
+    const auto* gap = list.Children()[at];
+    EXPECT_EQ(gap->Tag(), "SPNK|");
+    EXPECT_EQ(gap->Color(), 0x0000FF);
+  }
+  EXPECT_NE(list.Children()[2]->Key(), list.Children()[3]->Key());
   // By name: the set sorted by name, the list rebuilt, no skipped numbers.
-  EXPECT_EQ(gfFillTestPointNodes(tree, list, board.get(), set.get(), 4, 1, 0, true), 4);
+  EXPECT_EQ(gfFillTestPointNodes(tree, list, board.get(), set.get(), 4, 1, 0, true), 5);
   EXPECT_EQ(set->Sort(), qsb::qviSortTestPoints::qvSortTPByName);
-  ASSERT_EQ(list.Children().size(), 4u);
+  ASSERT_EQ(list.Children().size(), 5u);
   EXPECT_EQ(list.Children()[0]->Text().substr(0, 5), "7, A,");
   // The same order again keeps the nodes.
   const auto* first = list.Children()[0];

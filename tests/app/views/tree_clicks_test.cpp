@@ -2,12 +2,18 @@
 // and kind reach on each button, the prompts and menus they open, and what they change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/base/program_state.h"
+#include "app/base/layer_regions.h"
+#include "app/tree/outline_layer_nodes.h"
+#include "boardlib/layers/line_transforms.h"
+#include "platform/core/text_file.h"
+#include "tests/common/temp_folder.h"
 #include "app/base/shared_tables_state.h"
 #include "app/library/device_library_state.h"
 #include "app/model/board_tree_nodes.h"
@@ -113,8 +119,8 @@ class RecordingTreeCalls : public TreeClickCalls {
   void ShowForm(const std::string& form) override { log_.push_back("form " + form); }
   bool FormVisible(const std::string&) override { return false; }
   void ShowPartTestForm(int32_t test, qsb::Part*) override { log_.push_back("part tests " + std::to_string(test)); }
-  void ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>&) override {
-    log_.push_back("tips " + std::to_string(index));
+  void ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board) override {
+    log_.push_back("tips " + std::to_string(index) + " " + (board && board->CB ? board->CB->Name() : "-"));
   }
   void ShowDeviceOfNode(const platform::TreeNode&, bool force) override {
     log_.push_back(force ? "device forced" : "device");
@@ -432,6 +438,51 @@ TEST_F(TreeClicks, AToolingHoleIsCentredAndPointedAtOnTheViewsSide) {
     EXPECT_FLOAT_EQ(MainView().CenterX(), 2.5f);
     EXPECT_FLOAT_EQ(MainView().CenterY(), 1.5f);
   }
+  // A hole whose number does not resolve points at nothing, and the "Tooling" node still takes the
+  // board's tooling colour: from the board definition tree, the fixture tree and the item click.
+  for (auto& t : Program().window.tvProject)
+    if (!t) t = std::make_shared<platform::TreeView>();
+  platform::TreeView& def = *ProjectTree(trees::kCBDef);
+  const std::string toolingKey = "BDTK|" + BoardKey() + "TLHS|";
+  def.Add("", platform::TreeRelation::Child, {.key = toolingKey, .text = "Tooling", .tag = "TLHS|"});
+  for (const char* key : {"BDTK|@TLHS|TLH|9", "FXTK|@TLHS|TLH|9", "XX|@TLHS|TLH|9"}) {
+    SCOPED_TRACE(key);
+    def.SetColor(toolingKey, 12345);
+    EXPECT_EQ(Click(Node(key, "TLH|"), 1), "");
+    EXPECT_EQ(def.Find(toolingKey)->Color(), gfGetCompletionColor(2, true));
+  }
+}
+
+// A right click on a test point's tip node lists the tips of that test point of the node's own
+// board, also while another board is current.
+TEST_F(TreeClicks, AProbeTipNodeListsTheTipsOfItsOwnBoardsTestPoint) {
+  auto other = product->CircuitBoards().Add("OTHER");
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(other);
+  Probe(3, "T3", 2, 1, 0);
+  const int32_t tpid = Probe(5, "T5", 1, 1, 0);
+  const int32_t index = b->movCBTestPoints->TPIndex(std::to_string(tpid), qsb::qviListTestPoints::qvLTPByID);
+  ASSERT_GT(index, 0);
+  const auto& tip = Node("XX|@PO|" + std::to_string(tpid) + "|TIP", "Tip");
+  EXPECT_EQ(Click(tip, 1), "");
+  EXPECT_EQ(Click(tip, 2), "tips " + std::to_string(index) + " B");
+}
+
+// A left click on a board node of another product than the current one makes that product
+// current with it, so the current board is always one of the current product.
+TEST_F(TreeClicks, ABoardNodeOfAnotherProductMakesItsProductCurrentToo) {
+  auto& products = CurrentSession().System().Products();
+  auto first = products.Add("P1", "P1|");
+  auto second = products.Add("P2", "P2|");
+  ASSERT_TRUE(first && second);
+  auto cb = first->CircuitBoards().Add("C");
+  auto my = boards.Add(cb->Key());
+  ASSERT_TRUE(my);
+  my->InitializeCB(cb, "Fixture");
+  CurrentSession().SetCurrentProduct(second);
+  EXPECT_EQ(Click(Node("FXTK|CB|" + cb->Key() + "|", "CB|"), 1), "current board C cleared; redraw all");
+  EXPECT_EQ(CurrentSession().CurrentProduct(), first);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), cb);
 }
 
 // The board node of the board definition tree: only the left button makes its board current; the
@@ -689,6 +740,40 @@ TEST_F(TreeClicks, PackageHeightAndLayerThicknessPromptsKeepTheirBoundsInEveryUn
   EXPECT_EQ(tree.Find(thickness.Key())->Text(), "Thickness: 0.05");
   EXPECT_TRUE(Program().maskLayersOutOfDate);
   Program().maskLayersOutOfDate = false;
+}
+
+// A left click on a cut-down area selects that area's vertices alone. The trace layer whose artwork
+// is not read yet (released, its side file keeps it) is left so: shown again it reads its traces,
+// and the save writes them.
+TEST_F(TreeClicks, ALayerRegionLeftClickLeavesALayerNotYetReadToItsSideFile) {
+  auto paste = board->Layers()->Add("Paste", qsb::qviLayerTypes::qvLTPasteMask, "Paste");
+  auto area = gfAddLayerRegionRect(paste.get(), 0, 0, 1, 1, "CutDown");
+  auto other = gfAddLayerRegionRect(paste.get(), 2, 2, 3, 3, "CutDown");
+  ASSERT_TRUE(area && other);
+  gsSelectPolyGonVertices(other.get(), true);
+  quorvex::test::TempFolder folder("qx_region_click_unread_layer");
+  board->SetPath((folder.Path() / "board.qvb").string());
+  qsb::gfSaveLineArrayFile(board.get(), board->Path(), static_cast<int16_t>(top->ID()), top->Lines());
+  top->SetLoaded(false);
+  ASSERT_FALSE(top->Loaded());
+  const auto& layerNode = Node("XX|@CBLK|" + paste->Key(), "CBLK|");
+  const auto& areas = Node(layerNode.Key() + "|CBLRSK|", "CBLRSK|", layerNode.Key());
+  gsExpandLayerCutDownNode(tree, areas, *paste);
+  const auto* areaNode = tree.Find(areas.Key() + "CBLTRK|" + area->Key());
+  ASSERT_TRUE(areaNode);
+  EXPECT_EQ(Click(*areaNode, 1), "redraw");
+  EXPECT_TRUE(gfIsRegionSelected(area.get()));
+  EXPECT_FALSE(gfIsRegionSelected(other.get())) << "the other areas are deselected";
+  EXPECT_FALSE(top->Loaded()) << "the unread layer is not marked read";
+  EXPECT_FALSE(top->pfExistingRegions());
+  const auto saved = folder.Path() / "saved.qvb";
+  board->Save(saved.string());
+  const std::string text = platform::ReadWholeFile(saved.string());
+  EXPECT_NE(text.find("<T>3|1|1|1|"), std::string::npos) << "the unread layer's pad record is saved";
+  top->SetLoaded(true);
+  EXPECT_EQ(std::count_if(top->Lines().begin(), top->Lines().end(), [](const auto& r) { return r.X == 1 && r.Y == 1; }),
+            1)
+      << "shown again with its traces";
 }
 
 TEST_F(TreeClicks, TheNetFamilyMenuActsOnTheClickedNetsFamilies) {
