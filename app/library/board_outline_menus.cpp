@@ -77,11 +77,6 @@ bool OutlineMissing(const qsb::GCPolyGon* outline) {
   return true;
 }
 
-void OutlineCloseToStart(qsb::GCPolyGon& outline) {
-  if (outline.Closed() || outline.VertexCount() < 1) return;
-  outline.VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, outline.VertexLoc(qviAxes::qvXAxis, 1),
-                    outline.VertexLoc(qviAxes::qvYAxis, 1));
-}
 
 }  // namespace
 
@@ -142,7 +137,7 @@ int32_t RunOutlineMenu(qsb::GCPolyGon* outline, qsb::CircuitBoard* board, const 
       OutlineChanged(calls);
       break;
     case 8:
-      OutlineCloseToStart(*outline);
+      gsClosePolyGonToStart(outline);
       OutlineChanged(calls);
       break;
     case 10:
@@ -214,7 +209,7 @@ int32_t RunOutlineVertexMouseMenu(qsb::GCPolyGon* outline, int32_t i, const Boar
     }
     case 7:
       if (!outline->Closed()) {
-        OutlineCloseToStart(*outline);
+        gsClosePolyGonToStart(outline);
         changed = true;
       }
       break;

@@ -397,6 +397,7 @@ class MainViews : public MainWindowServices {
   bool gPlateItemPicked = false;  // the press picked a plate item
   bool mbMovingCB = false;        // mode 1 grabbed a board
   int32_t gDragVertex = 0;        // the vertex being dragged, 0 none
+  bool gDragPolygonOpen = false;  // the dragged vertex's polygon was open when the drag began
   std::shared_ptr<qsb::GCPolyGon> gCBOutlinePolyGon;  // the board outline being edited
   int32_t gPartTestIndex = 0;     // the part test mode 44 adds
 

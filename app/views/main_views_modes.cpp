@@ -522,6 +522,9 @@ void MainViews::ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappe
         outline->FinishVertexDrag(x, y);
         session_.MarkChanged();
       }
+      // The last vertex of an open outline dropped on its start closes the outline.
+      if (outline && gDragPolygonOpen && gfCloseOnStartVertex(outline.get(), gDragVertex, x, y))
+        session_.MarkChanged();
       calls_->gsRefreshCBOutlineNodes(CurrentCB().get());
       ThumbNail1().Redraw();
       ThumbNail2().Redraw();

@@ -140,6 +140,7 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
     return;
   }
   gDragVertex = 0;
+  gDragPolygonOpen = false;
   gPlateOutlineDragging = false;
   gObjectDragging = false;
   gMouseDownView = nullptr;

@@ -115,6 +115,7 @@ void MainViews::StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift
         if (onVertex && button == 1 && polygon->VertexSelect(vertex)) {
           cutout->SetDragShape(vertex, shape);
           gDragVertex = vertex;
+          gDragPolygonOpen = !polygon->Closed();
           gCutoutDragging = true;
           Quorvex1().SetMousePointer(static_cast<qsb::qviMousePointers>(kUpArrow));
         }
@@ -185,6 +186,7 @@ void MainViews::StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift
   if (vertex > 0 && button == 1 && outline->VertexSelect(vertex)) {
     outline->SetDrag(vertex, true);
     gDragVertex = vertex;
+    gDragPolygonOpen = !outline->Closed();
     gCBOutlineDragging = true;
     Quorvex1().SetMousePointer(static_cast<qsb::qviMousePointers>(kUpArrow));
   }
@@ -198,6 +200,8 @@ void MainViews::FinishCutoutDrag(qsb::Quorvex& /*view*/, float x, float y, int32
       polygon->SetVertexLoc(qsb::qviAxes::qvYAxis, gDragVertex, y);
     }
     if (!polygon->Closed()) polygon->FinishVertexDrag(x, y);
+    // The last vertex of an open polygon dropped on its start closes the polygon.
+    if (gDragPolygonOpen && gfCloseOnStartVertex(polygon.get(), gDragVertex, x, y)) session_.MarkChanged();
   }
   gsUpdateSelectedCutoutsGrids();
 }

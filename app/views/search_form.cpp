@@ -43,13 +43,6 @@ bool SearchItemStartsWith(const std::string& item, const std::string& typed) {
 frmSearch::frmSearch() {
   setCurrentNet = [](qsb::Net* net) { MainWindow().SetCurrentNet(net, false, &MainView()); };
   setCurrentTP = [](qsb::Fixture* set, int32_t index) { MainWindow().SetCurrentTP(set, index, true); };
-  setCurrentPart = [](qsb::Part* part) {
-    if (!part) return;
-    if (qsb::CircuitBoard* board = part->CircuitBoard())
-      board->Parts()->SetCurrent(board->Parts()->LookUp(part->Name()));
-    MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(), static_cast<int32_t>(part->Side()));
-    MainWindow().RedrawViewPorts();
-  };
   sendKeyToMainView = [](int32_t keyCode, int32_t shift) { MainView().SendKey(keyCode, shift); };
 }
 
@@ -158,7 +151,7 @@ void frmSearch::psFinishSearch() {
   } else if (fiFindWhat == 2) {
     const auto part = board.Parts()->LookUp(name);
     if (!part || part == board.Parts()->Current()) return;
-    setCurrentPart(part.get());
+    if (setCurrentPart) setCurrentPart(part.get());
   }
 }
 

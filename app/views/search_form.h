@@ -52,7 +52,8 @@ class frmSearch {
   std::string title = "Search";
   std::string closeCaption = "Close After Find";
 
-  // The main window's finds (the defaults call the main window services; tests record them).
+  // The main window's finds (the defaults of the net and test-point finds call the main window
+  // services; the part find is set by the main window's opener).
   std::function<void(qsb::Net*)> setCurrentNet;
   std::function<void(qsb::Fixture*, int32_t)> setCurrentTP;
   std::function<void(qsb::Part*)> setCurrentPart;

@@ -77,8 +77,6 @@ void gsSavePadAccessColors() {
   if (!store) return;
   const auto& colors = Program().tables.rules.gPadAccessColors;
   for (size_t n = 0; n < colors.size(); ++n) {
-    store->SaveSetting("Quorvex", "PadAccess", "Color" + std::to_string(n), std::to_string(colors[n]));
-    // Where the start-up reads them back.
     store->SaveSetting("Quorvex", "Settings", "PadAccessColor" + std::to_string(n),
                        std::to_string(colors[n]));
   }

@@ -29,7 +29,7 @@ void gsSetCBOutlineColor(const std::string& viewKey, qsb::CircuitBoard* board, i
 // Drops the drawing objects of the plot colouring.
 void gsReleasePlotDrawings();
 // Stores the probe type colours ("Color" + n) and "FlexProbeColor" in section "Probes", and the
-// pad access colours ("Color" + n) in section "PadAccess", of application "Quorvex".
+// pad access colours ("PadAccessColor" + n) in section "Settings", of application "Quorvex".
 void gsSaveProbeColors();
 void gsSavePadAccessColors();
 // After a product file is loaded: plates, revisions, boards, views, probes and the tree of the

@@ -451,8 +451,9 @@ void MainWindow::InstallMainCommands() {
       return;
     }
     (*search)->ShowState();
-    // Nets and parts give the focus back to the current-item page's tree of that list on close.
-    if (kind == 0 || kind == 2)
+    // The main window's net and part searches give the focus back to the current-item page's
+    // tree of that list on close.
+    if ((kind == 0 || kind == 2) && owner == this)
       if (auto* page = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent")))
         (*search)->TreeViewUnloadFocus(page->TreeView(kind == 0 ? trees::kCurrentNets : trees::kCurrentParts));
     if (devices)

@@ -172,7 +172,9 @@ TEST_F(OptionsDialogTest, OKStoresTheSharedTablesIncludingTheICTAccessColours) {
   EXPECT_EQ(Program().tables.rules.gDFTPadColors[1], 1234);
   EXPECT_EQ(Program().tables.rules.gPadAccessColors[0], 4321);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ICTAccessColor1", ""), "1234");
-  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Color0", ""), "4321");
+  // The pad access colours go where the start-up reads them, and nowhere else.
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "PadAccessColor0", ""), "4321");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Color0", ""), "");
 }
 
 TEST_F(OptionsDialogTest, ColorFilesThroughTheMenus) {

@@ -85,5 +85,46 @@ TEST_F(OutlineVertexDropTest, AVertexOfTheOutlinePickedInTheTreeIsDroppedWhereSn
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 
+// An open outline whose last vertex is dragged through the view onto its start: the dragged
+// vertex goes and the outline closes behind the one before it, every vertex selected; with only
+// three vertices the drop just moves the vertex.
+TEST_F(OutlineVertexDropTest, TheLastVertexOfAnOpenOutlineDroppedOnItsStartClosesIt) {
+  struct Case {
+    int32_t corners;
+    int32_t verticesAfter;
+    bool closedAfter;
+  };
+  for (const Case c : {Case{4, 3, true}, Case{3, 3, false}}) {
+    SCOPED_TRACE(c.corners);
+    outline->VertexDelete(-1);
+    const std::pair<float, float> points[] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    for (int32_t i = 0; i < c.corners; ++i)
+      outline->VertexAdd(0, i == 0 ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO,
+                         points[i].first, points[i].second);
+    ASSERT_FALSE(outline->Closed());
+    ASSERT_EQ(outline->VertexCount(), c.corners);
+    const auto [lx, ly] = points[c.corners - 1];
+    for (int32_t i = 1; i <= c.corners; ++i) outline->SetVertexSelect(i, i == c.corners);
+    CurrentSession().SetProjectChanged(false);
+    qsb::Quorvex& view = views->Quorvex1();
+    views->CancelCursor();
+    view.SetMouseClickSnap(0);  // no snapping: the release point is the pointer's
+    view.PictureMouseDown(1, 0, lx, ly);
+    ASSERT_TRUE(views->gCBOutlineDragging);
+    view.PictureMouseMove(1, 0, lx, ly);
+    view.PictureMouseMove(1, 0, lx / 2, ly / 2);
+    view.PictureMouseMove(1, 0, 0, 0);
+    view.PictureMouseUp(1, 0, 0, 0);
+    EXPECT_EQ(outline->VertexCount(), c.verticesAfter);
+    EXPECT_EQ(outline->Closed(), c.closedAfter);
+    if (c.closedAfter) {
+      for (int32_t i = 1; i <= outline->VertexCount(); ++i) EXPECT_TRUE(outline->VertexSelect(i)) << i;
+      EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvXAxis, 3), 4.0f);  // the others keep their places
+      EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, 3), 2.0f);
+      EXPECT_TRUE(CurrentSession().ProjectChanged());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

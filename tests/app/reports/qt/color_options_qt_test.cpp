@@ -74,7 +74,7 @@ TEST_F(ColorOptionsQtTest, OkSavesAndRecoloursCancelChangesNothing) {
   EXPECT_EQ(ProbeTypeTable()[1].Color, 0x0000AA);
   EXPECT_EQ(Program().tables.rules.gPadAccessColors[3], 0x00BB00);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Probes", "Color1", ""), std::to_string(0x0000AA));
-  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Color3", ""), std::to_string(0x00BB00));
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "PadAccessColor3", ""), std::to_string(0x00BB00));
   // A pad given that access (3, Preferred) is coloured in the chosen colour.
   auto my = gfGetMyCB(board.get());
   ASSERT_TRUE(my);
