@@ -2,6 +2,7 @@
 // personality pins and test connect.
 #include <string>
 
+#include "app/base/captions.h"
 #include "app/base/code_names.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
@@ -17,22 +18,6 @@
 namespace qx {
 
 namespace {
-
-std::string NetSideCaption(qsb::qviSides side) {
-  switch (side) {
-    case qsb::qviSides::qvNone: return "None";
-    case qsb::qviSides::qvTop: return "Top Only";
-    case qsb::qviSides::qvBottom: return "Bottom Only";
-    case qsb::qviSides::qvBoth: return "Both";
-    default: return {};
-  }
-}
-
-std::string NetFamilyCaption(const qsb::Net& net) {
-  const std::string family = net.FamilyRef().empty() ? "None" : net.FamilyRef();
-  const std::string level = net.Level().empty() ? "None" : net.Level();
-  return "Family: " + family + ", Level: " + level;
-}
 
 // A child of the node with Tag and picture its kind (or no Tag), an optional placeholder.
 const platform::TreeNode* NetDetailNode(platform::TreeView& tree, const std::string& parentKey,
@@ -55,7 +40,7 @@ void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, q
     if (!node.Children().empty()) gsRemovePlaceholderNode(tree, node.Children().front());
     if (const auto* n = tree.Find(key)) gsRemoveChildNodes(tree, *n);
     const bool inPowerBranch = key.find("PWRSUPS|") != std::string::npos;
-    if (!inPowerBranch) NetDetailNode(tree, key, "NSI|", "Side: " + NetSideCaption(net.Side()), false, false);
+    if (!inPowerBranch) NetDetailNode(tree, key, "NSI|", "Side: " + gfGetNetSideName(static_cast<int32_t>(net.Side())), false, false);
     const auto* settings = NetDetailNode(tree, key, "NPRA|", "Settings", true, false);
     if (settings) {
       const std::string s = settings->Key();
@@ -69,11 +54,10 @@ void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, q
                                        : std::string("None")),
                       true, false);
       }
-      NetDetailNode(tree, s, "FMN|", NetFamilyCaption(net), true, false);
+      NetDetailNode(tree, s, "FMN|", gfGetNetFamilyCaption(net), true, false);
       const auto& power = net.Power();
       if (const auto* p =
-              NetDetailNode(tree, s, "PWRSUP|", "Power: " + (power ? power->Name() : std::string("None")),
-                            true, power != nullptr))
+              NetDetailNode(tree, s, "PWRSUP|", gfGetNetPowerCaption(net), true, power != nullptr))
         tree.SetColor(p->Key(), powerColor);
     }
     if (!inPowerBranch) {

@@ -229,8 +229,8 @@ const platform::TreeNode* gfAddBoardPanelNode(platform::TreeView& tree, const pl
                {.key = parent.Key() + "CBS|", .text = "Circuit Board Panel", .image = "CBS|", .tag = "CBS|"});
   if (!panel) return nullptr;
   const auto* fiducials =
-      tree.Add(parent.Key(), platform::TreeRelation::Child,
-               {.key = parent.Key() + "FIDS|", .text = "Fiducials", .image = "FIDS|", .tag = "FIDS|"});
+      tree.Add(panel->Key(), platform::TreeRelation::Child,
+               {.key = panel->Key() + "FIDS|", .text = "Fiducials", .image = "FIDS|", .tag = "FIDS|"});
   gsAddPlaceholderNode(tree, fiducials, "");
   return tree.Find(parent.Key() + "CBS|");
 }
@@ -244,7 +244,7 @@ void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, cons
       const std::string text = "Fiducial" + platform::FormatInt(i) + ", (" +
                                ShownTreeCoordinate(fiducials->XStart(i)) + " x " +
                                ShownTreeCoordinate(fiducials->YStart(i), 0) + "), " +
-                               gfGetSideName(static_cast<int32_t>(fiducials->ElementSide(i)));
+                               gfSideName(static_cast<int32_t>(fiducials->ElementSide(i)));
       tree.Add(key, platform::TreeRelation::Child,
                {.key = key + "FID|" + platform::FormatInt(i), .text = text, .image = "FID|", .tag = "FID|"});
     }

@@ -217,13 +217,13 @@ TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
   // An expansion that builds nothing gets its placeholder back: the board has no fiducials.
   platform::TreeView& fixture = Tree(trees::kFixture);
   std::string fiducials;
-  // "Fiducials" stands under the fixture root, beside "Circuit Board Panel".
+  // "Fiducials" is the first child of "Circuit Board Panel".
   for (const auto* root : fixture.TopNodes()) {
-    EXPECT_FALSE(fixture.Exists(root->Key() + "CBS|FIDS|"));
-    if (fixture.Exists(root->Key() + "FIDS|")) fiducials = root->Key() + "FIDS|";
+    EXPECT_FALSE(fixture.Exists(root->Key() + "FIDS|"));
+    if (fixture.Exists(root->Key() + "CBS|FIDS|")) fiducials = root->Key() + "CBS|FIDS|";
   }
   ASSERT_FALSE(fiducials.empty());
-  EXPECT_EQ(fixture.Find(fiducials)->Parent()->Tag(), "FX|");
+  EXPECT_EQ(fixture.Find(fiducials)->Parent()->Tag(), "CBS|");
   fixture.UserExpand(fiducials);
   EXPECT_EQ(Children(trees::kFixture, fiducials), Texts{"None"});
 }

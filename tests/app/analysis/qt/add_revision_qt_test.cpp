@@ -115,10 +115,9 @@ TEST_F(AddRevisionQtTest, TheTreesShowTheAddedRevisionAndLoseTheRemovedOne) {
     ASSERT_NE(node, nullptr) << root;
     EXPECT_TRUE(node->Expanded()) << root;
     const std::vector<std::string> texts = ChildTexts(*node);
-    ASSERT_GE(texts.size(), 3u) << root;
-    EXPECT_EQ(texts[texts.size() - 3], "Drawings") << root;
-    EXPECT_EQ(texts[texts.size() - 2], "Circuit Board Panel") << root;
-    EXPECT_EQ(texts.back(), "Fiducials") << root;
+    ASSERT_GE(texts.size(), 2u) << root;
+    EXPECT_EQ(texts[texts.size() - 2], "Drawings") << root;
+    EXPECT_EQ(texts.back(), "Circuit Board Panel") << root;
   }
   ASSERT_NE(fixture->Find(panel), nullptr);
   EXPECT_FALSE(fixture->Find(panel)->Expanded());
