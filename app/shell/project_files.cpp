@@ -416,6 +416,7 @@ void gsClearProject() {
   }
   ProjectFileStep([&] { gsClearCompare(); });
   ProjectFileStep([&] { gsClearPlotOverlays(); });
+  ProjectFileStep([&] { gsClearFixturePinHolders(); });
   ProjectFileStep([&] { gsUnloadOtherForms(); });
   ProjectFileStep([&] {
     session.SetProjectPath({});
@@ -442,6 +443,7 @@ void gsReleaseProjectObjects() {
   ProjectFileStep([&] { gsReleaseCurrentBoard(); });
   ProjectFileStep([&] { session.SetCurrentProduct(nullptr); });
   ProjectFileStep([&] { gsReleasePlotDrawings(); });
+  ProjectFileStep([&] { gsClearFixturePinHolders(); });
   ProjectFileStep([&] { gCircuitEdit().reset(); });  // the circuit designed belongs to the project
   ProjectFileStep([&] { session.System().Clear(); });
   ProjectFileStep([&] { p.flags.glLastProbeNumber = 0; });

@@ -200,9 +200,12 @@ void MainViews::FinishCutoutDrag(qsb::Quorvex& /*view*/, float x, float y, int32
       polygon->SetVertexLoc(qsb::qviAxes::qvYAxis, gDragVertex, y);
     }
     if (!polygon->Closed()) polygon->FinishVertexDrag(x, y);
-    // The last vertex of an open polygon dropped on its start closes the polygon.
-    if (gDragPolygonOpen && gfCloseOnStartVertex(polygon.get(), gDragVertex, x, y)) session_.MarkChanged();
   }
+  // The last vertex of an open polygon dropped on its start closes the polygon. The drag has by
+  // then put that vertex on the start, where the model counts it as the closing record (beyond
+  // VertexCount), so this is asked apart from the bound above.
+  if (polygon && gDragVertex > 0 && gDragPolygonOpen && gfCloseOnStartVertex(polygon.get(), gDragVertex, x, y))
+    session_.MarkChanged();
   gsUpdateSelectedCutoutsGrids();
 }
 

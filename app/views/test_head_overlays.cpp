@@ -79,19 +79,27 @@ void AddOverlayBox(qsb::DrawingObject& drawing, float x1, float y1, float x2, fl
                      colour, 0, true, 0);
 }
 
-// The show rule on one pair of holders.
+// The show rule on one pair of holders. With carryOn a failing step of a bank is passed over and
+// the other bank goes on; without it the failure reaches the caller.
 template <typename Make>
 void ShowOverlayPair(std::array<std::shared_ptr<qsb::DrawingObject>, 2>& held, const char* keyBase, bool visible,
-                     int32_t bankSelection, qsb::Product* product, Make make) {
+                     int32_t bankSelection, qsb::Product* product, bool carryOn, Make make) {
   const int32_t size = TesterOptions().FixtureSize;
   for (int32_t bank = 1; bank <= 2; ++bank) {
     auto& holder = held[static_cast<size_t>(bank - 1)];
-    try {
+    auto show = [&] {
       KeepOverlayOfProduct(holder, keyBase + std::to_string(bank), product);
       if (!holder && product && (size == 0 || size == bank)) holder = make(*product, bank);
       if (holder) holder->SetVisible(visible && (bankSelection == 0 || bankSelection == bank));
+    };
+    if (!carryOn) {
+      show();
+      continue;
+    }
+    try {
+      show();
     } catch (...) {
-      // a failing bank does not stop the other
+      // the pin grid passes over a failing bank
     }
   }
 }
@@ -198,17 +206,17 @@ std::shared_ptr<qsb::DrawingObject> pfGetAlignPinsObject(qsb::Product& product, 
 }
 
 void gsShowBRCGrid(bool visible, int32_t bankSelection, bool singlePinRow, qsb::Product* product) {
-  ShowOverlayPair(gTesterPinGrids().bank, "BRCS|", visible, bankSelection, product,
+  ShowOverlayPair(gTesterPinGrids().bank, "BRCS|", visible, bankSelection, product, true,
                   [singlePinRow](qsb::Product& p, int32_t bank) { return pfNewBRCGridObject(p, singlePinRow, bank); });
 }
 
 void gsShowCards(bool visible, int32_t bankSelection, bool singlePinRow, qsb::Product* product) {
-  ShowOverlayPair(gTestHeadOverlays().cards, "CRDS|", visible, bankSelection, product,
+  ShowOverlayPair(gTestHeadOverlays().cards, "CRDS|", visible, bankSelection, product, false,
                   [singlePinRow](qsb::Product& p, int32_t bank) { return pfNewCardsObject(p, singlePinRow, bank); });
 }
 
 void gsShowModules(bool visible, int32_t bankSelection, qsb::Product* product) {
-  ShowOverlayPair(gTestHeadOverlays().modules, "MKS|", visible, bankSelection, product,
+  ShowOverlayPair(gTestHeadOverlays().modules, "MKS|", visible, bankSelection, product, false,
                   [](qsb::Product& p, int32_t bank) { return pfNewModulesObject(p, bank); });
 }
 
@@ -219,7 +227,15 @@ void gsShowAlignPins(bool visible, qsb::DrawingObject* personalityPins, qsb::Pro
 
 void gsClearPlotOverlays() {
   gTesterPinGrids().bank = {};
-  gTestHeadOverlays() = TestHeadOverlayHolders{};
+  gTestHeadOverlays().cards = {};
+  gTestHeadOverlays().modules = {};
+}
+
+void gsClearFixturePinHolders() {
+  TestHeadOverlayHolders& held = gTestHeadOverlays();
+  held.personalityPins.reset();
+  held.drilledPins.reset();
+  held.blockedPins.reset();
 }
 
 void gsHideFixtureOverlays(qsb::Product* product, std::shared_ptr<qsb::DrawingObject>& personalityPins,

@@ -52,8 +52,12 @@ void gsShowCards(bool visible, int32_t bankSelection, bool singlePinRow, qsb::Pr
 void gsShowModules(bool visible, int32_t bankSelection, qsb::Product* product);
 // The product's "APK|" overlay, made from the personality pins when missing, shown or hidden.
 void gsShowAlignPins(bool visible, qsb::DrawingObject* personalityPins, qsb::Product* product);
-// Empties the holders; the drawing objects stay in their product.
+// Empties the six holders of the pin grids, cards and modules; the drawing objects stay in their
+// product.
 void gsClearPlotOverlays();
+// Empties the main window's fixture pin holders (personality, drilled, blocked pins), which the
+// project's clearing does with its other state.
+void gsClearFixturePinHolders();
 
 // The overlay of the key, made and filled when the product has none (never refilled).
 std::shared_ptr<qsb::DrawingObject> pfNewBRCGridObject(qsb::Product& product, bool singlePinRow, int32_t bank);

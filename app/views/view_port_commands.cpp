@@ -15,6 +15,8 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -105,6 +107,8 @@ bool ps3070ButtonClick(MainViews& views, const std::string& key, bool shown) {
       gsSetFixturePinsVisible(views, key == "PPins" ? "PPNS|" : key == "DPins" ? "DNS|" : "BPS|", shown);
       return true;  // that redrew
     }
+  } catch (const platform::Error& e) {
+    platform::MsgBox(e.Description());
   } catch (...) {
   }
   views.RedrawViewPorts();

@@ -28,8 +28,10 @@
 #include "app/views/view_port_commands.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/thumbnail.h"
@@ -151,6 +153,29 @@ TEST_F(DisplaySwitchesTest, PadColouringByAccessOrByTheMainSetsTestPoints) {
     EXPECT_EQ(top->PadColor(1), c.pad1);
     EXPECT_EQ(top->PadColor(2), c.pad2);
   }
+}
+
+// "By probing" takes each board's own main set, also on a board the per-board model does not
+// know; a board without any set is given its "MFK|" set.
+TEST_F(DisplaySwitchesTest, PadColouringByProbingUsesEachBoardsMainSetWithoutThePerBoardModel) {
+  auto product = AddProduct("A", 0);
+  auto board = product->CircuitBoards().Add("Bare");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  top->pfAddPad(2, 2, round, 0, 0, 0, 0, "", "", 0, 0);
+  top->pfAddPad(7, 7, round, 0, 0, 0, 0, "", "", 0, 0);
+  ASSERT_FALSE(gfGetMyCB(board.get()));
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAdd(1, "1", 2, 2, qsb::qviSides::qvTop, 0.05f);
+  auto empty = product->CircuitBoards().Add("NoSet");
+  ASSERT_EQ(empty->Fixtures()->Count(), 0);
+
+  SetPadAccessColorView(*views, product.get(), true, 2);
+  EXPECT_EQ(top->PadColor(top->FindPad(2, 2)), 65280);
+  EXPECT_EQ(top->PadColor(top->FindPad(7, 7)), 0);
+  EXPECT_TRUE(empty->Fixtures()->Item(std::string_view("MFK|")));
+  SetPadAccessColorView(*views, product.get(), false, 2);
+  EXPECT_EQ(top->PadColor(top->FindPad(2, 2)), 0);
 }
 
 TEST_F(DisplaySwitchesTest, ClearAllHighlightsPutsHideViewBackAndClearsTheCurrentItems) {

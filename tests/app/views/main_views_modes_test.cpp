@@ -28,9 +28,12 @@
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "platform/archive/archiver.h"
 #include "platform/core/text_file.h"
 #include "tests/app/views/main_views_fixture.h"
+#include "tests/common/plate_samples.h"
 
 namespace qx::test {
 namespace {
@@ -328,6 +331,58 @@ TEST_F(PlateModeActionsTest, PressModesAddTheirItemOnlyWhenSnappedAndOnThePlate)
   EXPECT_EQ(messages->Last().text, "No plate selected!");
   Press(2, 1, 1, 0);
   EXPECT_EQ(messages->Last().text, "Keepout must be placed on selected plate!");
+}
+
+// An open polygon of the current cutout whose last vertex is dragged through the main view onto
+// its start: the dragged vertex goes and the polygon closes behind the one before it, every vertex
+// selected; with only three vertices the drop just moves the vertex.
+TEST_F(PlateModeActionsTest, TheLastVertexOfAnOpenCutoutPolygonDroppedOnItsStartClosesIt) {
+  struct Case {
+    int32_t corners;
+    int32_t verticesAfter;
+    bool closedAfter;
+  };
+  for (const Case c : {Case{4, 3, true}, Case{3, 3, false}}) {
+    SCOPED_TRACE(c.corners);
+    auto cutout = qsb::test::MakeCutout("CO|" + std::to_string(c.corners), 0, 0, qsb::qviSides::qvTop);
+    auto shape = std::make_shared<qsb::GCClosedShape>();
+    cutout->Shapes().Add(shape);
+    plate->Cutouts().Add(cutout, cutout->Key());
+    cutout->psSetCutoutPlate(plate.get());
+    auto polygon = shape->PolyGon("", "", "");
+    ASSERT_TRUE(polygon);
+    const std::pair<float, float> points[] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    for (int32_t i = 0; i < c.corners; ++i)
+      polygon->VertexAdd(0, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
+                         points[i].first, points[i].second);
+    ASSERT_EQ(shape->ShapeType(), static_cast<int32_t>(qsb::qviClosedShapeType::qvCSPolygon));
+    ASSERT_FALSE(polygon->Closed());
+    for (int32_t i = 1; i <= c.corners; ++i) polygon->SetVertexSelect(i, i == c.corners);
+    gsSetCurrentCutout(cutout);
+    gsSetCurrentPolygon(polygon);
+    CurrentSession().SetProjectChanged(false);
+    const auto [lx, ly] = points[c.corners - 1];
+    qsb::Quorvex& view = views->Quorvex1();
+    views->CancelCursor();
+    view.SetMouseClickSnap(0);  // no snapping: the release point is the pointer's
+    view.PictureMouseDown(1, 0, lx, ly);
+    ASSERT_TRUE(views->gCutoutDragging);
+    view.PictureMouseMove(1, 0, lx, ly);
+    view.PictureMouseMove(1, 0, lx / 2, ly / 2);
+    view.PictureMouseMove(1, 0, 0, 0);
+    view.PictureMouseUp(1, 0, 0, 0);
+    EXPECT_FALSE(views->gCutoutDragging);
+    EXPECT_EQ(polygon->VertexCount(), c.verticesAfter);
+    EXPECT_EQ(polygon->Closed(), c.closedAfter);
+    if (c.closedAfter) {
+      for (int32_t i = 1; i <= polygon->VertexCount(); ++i) EXPECT_TRUE(polygon->VertexSelect(i)) << i;
+      EXPECT_FLOAT_EQ(polygon->VertexLoc(qsb::qviAxes::qvXAxis, 3), 4.0f);  // the others keep their places
+      EXPECT_FLOAT_EQ(polygon->VertexLoc(qsb::qviAxes::qvYAxis, 3), 2.0f);
+      EXPECT_TRUE(CurrentSession().ProjectChanged());
+    }
+    gsSetCurrentPolygon(nullptr);
+    gsSetCurrentCutout(nullptr);
+  }
 }
 
 TEST_F(PlateModeActionsTest, ReleaseModesMakeTheirAreasAndBlocks) {

@@ -155,9 +155,9 @@ TEST_F(PolygonEditTest, SquaringCases) {
   EXPECT_TRUE(gfSquareVertex(p.get(), true, 0));
 }
 
-// Deleting a selection from a long outline at once gives what deleting the vertices one by one
+// Deleting a selection in passes from the first index gives what deleting the vertices one by one
 // from the last gives, arcs after a deleted vertex turned into lines included.
-TEST_F(PolygonEditTest, DeletingASelectionAtOnceEqualsOneByOne) {
+TEST_F(PolygonEditTest, DeletingASelectionEqualsDeletingOneByOneFromTheLast) {
   auto build = [](qsb::GCPolyGon& p) {
     p.StartAt(0, 0);
     for (int i = 1; i <= 11; ++i) {

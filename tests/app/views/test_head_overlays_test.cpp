@@ -125,9 +125,22 @@ TEST_F(TestHeadOverlaysTest, TheProjectsReleaseDropsTheHeldOverlays) {
   gsShowCards(true, 0, false, product.get());
   gsShowModules(true, 0, product.get());
   ASSERT_TRUE(gTesterPinGrids().bank[0] && gTestHeadOverlays().cards[0] && gTestHeadOverlays().modules[0]);
+  product->DrawingObjects().Add("PPNS|");
+  TestHeadOverlayHolders& held = gTestHeadOverlays();
+  gsHideFixtureOverlays(product.get(), held.personalityPins, held.drilledPins, held.blockedPins);
+  ASSERT_TRUE(held.personalityPins);
+  // The plot overlays' clear empties its six holders and leaves the fixture pin holders.
+  gsClearPlotOverlays();
+  EXPECT_FALSE(gTesterPinGrids().bank[0] || gTestHeadOverlays().cards[0] || gTestHeadOverlays().modules[0]);
+  EXPECT_TRUE(held.personalityPins);
+  gsShowBRCGrid(true, 0, false, product.get());
+  gsShowCards(true, 0, false, product.get());
+  gsShowModules(true, 0, product.get());
   gsReleaseProjectObjects();
   EXPECT_FALSE(gTesterPinGrids().bank[0] || gTesterPinGrids().bank[1]);
   for (int bank : {0, 1}) EXPECT_FALSE(gTestHeadOverlays().cards[bank] || gTestHeadOverlays().modules[bank]);
+  // The project's release also lets the main window's pin overlays go.
+  EXPECT_FALSE(held.personalityPins || held.drilledPins || held.blockedPins);
 }
 
 TEST_F(TestHeadOverlaysTest, AnotherProductDropsTheFormerProductsOverlays) {
