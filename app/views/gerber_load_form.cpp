@@ -5,7 +5,7 @@
 
 #include "app/base/code_names.h"
 #include "app/base/main_window_services.h"
-#include "app/base/product_markers.h"
+#include "app/base/view_markers.h"
 #include "app/base/model_lookups.h"
 #include "app/base/units.h"
 #include "app/analysis/dft_settings_window.h"
@@ -51,6 +51,12 @@ std::shared_ptr<qsb::Layer> GerberFindInnerLayer(qsb::CircuitBoard& board, const
   return nullptr;
 }
 
+// The board view that last took a mouse event (gFocusView); null until one did.
+qsb::Quorvex* GerberActiveView() {
+  if (MainViews* views = gfMainViews()) return views->gFocusView;
+  return MainWindow().ActiveBoardView();
+}
+
 bool GerberIsTwoDigits(const std::string& text) {
   return text.size() == 2 && std::isdigit(static_cast<unsigned char>(text[0])) &&
          std::isdigit(static_cast<unsigned char>(text[1]));
@@ -76,6 +82,7 @@ void frmGerber::Unload() {
 }
 
 void frmGerber::SetView(bool mask) {
+  if (loading_) return;
   maskMode = mask;
   surfaceLocked = typeLocked = mask;
   if (mask) {
@@ -92,6 +99,7 @@ void frmGerber::SetView(bool mask) {
 }
 
 void frmGerber::SetCB(std::shared_ptr<qsb::CircuitBoard> board) {
+  if (loading_) return;
   board_ = std::move(board);
   scratch_ = std::make_shared<qsb::CircuitBoard>();
   std::string key = "Gerber";
@@ -111,7 +119,7 @@ void frmGerber::SetCB(std::shared_ptr<qsb::CircuitBoard> board) {
       row.Name = layer->Name();
       row.LayerType = static_cast<int32_t>(layer->LayerType());
       row.Side = static_cast<int32_t>(layer->Surface());
-      row.Surface = gfGetSideName(row.Side);
+      row.Surface = gfSideName(row.Side);
       row.Key = layer->Key();
       row.Path = "Existing Layer";
       rows.push_back(row);
@@ -122,6 +130,7 @@ void frmGerber::SetCB(std::shared_ptr<qsb::CircuitBoard> board) {
 }
 
 void frmGerber::psClearLayers() {
+  if (loading_) return;
   rows.assign(1, GerberRow{});
   currentRow = currentColumn = 0;
   Refresh();
@@ -131,7 +140,7 @@ void frmGerber::psAddLayerRow(int32_t layerType, int32_t side) {
   GerberRow row;
   row.LayerType = layerType;
   row.Side = side;
-  row.Surface = gfGetSideName(side);
+  row.Surface = gfSideName(side);
   if (auto layer = gfFindLayer(board_.get(), row.Surface, layerType)) {
     row.Name = layer->Name();
     row.Key = layer->Key();
@@ -141,6 +150,7 @@ void frmGerber::psAddLayerRow(int32_t layerType, int32_t side) {
 }
 
 void frmGerber::AddLayerMenu(int32_t index) {
+  if (loading_) return;
   const bool known = index >= 0 && index < 10;
   psAddLayerRow(known ? kGerberAddTypes[index] : 0, known ? kGerberAddSides[index] : 1);
   currentColumn = 3;
@@ -149,7 +159,7 @@ void frmGerber::AddLayerMenu(int32_t index) {
 }
 
 void frmGerber::AddAllOuterLayers() {
-  if (maskMode) return;
+  if (maskMode || loading_) return;
   rows.clear();
   for (int32_t i = 0; i < 8; ++i) psAddLayerRow(kGerberAddTypes[i], kGerberAddSides[i]);
   currentColumn = 3;
@@ -158,7 +168,7 @@ void frmGerber::AddAllOuterLayers() {
 }
 
 void frmGerber::SideMenu(int32_t index) {
-  if (surfaceLocked || !RowInRange() || index < 0 || index > 2) return;
+  if (loading_ || surfaceLocked || !RowInRange() || index < 0 || index > 2) return;
   const char* surfaces[3] = {"Top", "Bottom", "Inner"};
   const int32_t sides[3] = {1, 2, 5};
   rows[currentRow].Surface = surfaces[index];
@@ -167,20 +177,20 @@ void frmGerber::SideMenu(int32_t index) {
 }
 
 void frmGerber::LayerTypeMenu(int32_t index) {
-  if (typeLocked || !RowInRange()) return;
+  if (loading_ || typeLocked || !RowInRange()) return;
   const int32_t types[6] = {0, 4, 6, 5, 8, 27};
   rows[currentRow].LayerType = index >= 0 && index < 6 ? types[index] : 0;
   Refresh();
 }
 
 void frmGerber::UnitsMenu(int32_t index) {
-  if (!RowInRange()) return;
+  if (loading_ || !RowInRange()) return;
   rows[currentRow].Units = index == 1 ? 3 : 0;
   Refresh();
 }
 
 void frmGerber::PackingMenu(int32_t index) {
-  if (!RowInRange() || index < 0 || index > 2) return;
+  if (loading_ || !RowInRange() || index < 0 || index > 2) return;
   const int32_t packings[3] = {2, 3, 1};
   rows[currentRow].Packing = packings[index];
   Refresh();
@@ -196,7 +206,7 @@ std::string frmGerber::CellText(int32_t rowIndex, int32_t column) {
       return row.Name;
     case 2:
       if (row.Side == 0) row.Side = 1;
-      if (row.Surface.empty()) row.Surface = gfGetSideName(row.Side);
+      if (row.Surface.empty()) row.Surface = gfSideName(row.Side);
       return row.Surface;
     case 3:
       return gfGetLayerTypeName(row.LayerType);
@@ -212,6 +222,7 @@ std::string frmGerber::CellText(int32_t rowIndex, int32_t column) {
 }
 
 std::string frmGerber::pfBrowseGerberFile() {
+  if (loading_) return "";
   std::string title;
   const std::string path =
       gfShowFileDialog(dialog_, "Load Gerber File", "gbr|ger", title, "", dialog_.initialDir, false, false);
@@ -254,7 +265,7 @@ std::string frmGerber::pfBrowseGerberFile() {
 }
 
 void frmGerber::CellEdited(int32_t column, const std::string& text) {
-  if (!RowInRange()) return;
+  if (loading_ || !RowInRange()) return;
   if (column == 0) rows[currentRow].Path = text;
   if (column == 1) rows[currentRow].Name = text;
   // A typed format is kept when it is two digits, the form the reader takes.
@@ -283,7 +294,7 @@ std::shared_ptr<qsb::Layer> frmGerber::PrepareLayer(GerberRow& row, bool& cancel
   if (!existing)
     return board_->Layers()->Add(row.Name, static_cast<qsb::qviLayerTypes>(row.LayerType), row.Surface);
   const std::string question = "Layer " + row.Name + ", " +
-                               gfGetSideName(static_cast<int32_t>(existing->Surface())) + " " +
+                               gfSideName(static_cast<int32_t>(existing->Surface())) + " " +
                                gfGetLayerTypeName(static_cast<int32_t>(existing->LayerType())) +
                                ", already exists! Overwrite?";
   switch (platform::MsgBox(question, platform::MsgBoxStyle::YesNoCancel)) {
@@ -299,6 +310,7 @@ std::shared_ptr<qsb::Layer> frmGerber::PrepareLayer(GerberRow& row, bool& cancel
 }
 
 void frmGerber::psLoadLayers(int32_t rowIndex) {
+  if (loading_) return;  // a run in progress keeps its rows and its loaded list
   loadedRows.clear();
   if (!board_ || !board_->Layers()) return;
   if (rowIndex < 0) {
@@ -321,7 +333,9 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
   const int32_t last = rowIndex < 0 ? static_cast<int32_t>(rows.size()) - 1 : rowIndex;
   try {
     for (int32_t i = first; i <= last && i < static_cast<int32_t>(rows.size()); ++i) {
-      GerberRow& row = rows[i];
+      // A copy: the progress display, the questions and the reader run events, and the row is
+      // found again by its index when it is bound.
+      GerberRow row = rows[i];
       if (!gfFileExistsNotEmpty(row.Path)) continue;
       if (stopRequested && stopRequested()) break;
       progress = 0;
@@ -344,7 +358,7 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
         reader->Format().SetFormatString(row.Format);
         reader->Load(row.Path);
         fovLayer_->Events().LoadProgress = nullptr;
-        row.Key = fovLayer_->Key();
+        if (i < static_cast<int32_t>(rows.size())) rows[i].Key = fovLayer_->Key();
       } else if (cancelled) {
         break;
       }
@@ -407,6 +421,7 @@ void frmGerber::psLayersChanged(const std::vector<int32_t>& rowIndexes) {
 
 // The layer written is the one prepared last by a load run, whichever row is current.
 void frmGerber::psSaveLayerAsGerber() {
+  if (loading_) return;
   const std::shared_ptr<qsb::Layer> layer = fovLayer_;
   if (!layer) {
     platform::MsgBox("No Layer Selected!");
@@ -424,12 +439,13 @@ void frmGerber::psSaveLayerAsGerber() {
 }
 
 void frmGerber::MoveMenu(int32_t index) {
-  if (!board_) return;
+  if (!board_ || loading_) return;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  qsb::qviSides side = qsb::qviSides::qvTop;
   const char* question = nullptr;
   switch (index) {
     case 0:
-      if (!gfGetBothMarkers("Move Layers", x1, y1, x2, y2)) return;
+      if (!gfGetBothMarkers(GerberActiveView(), "Move Layers", x1, y1, x2, y2, side)) return;
       question = "Move the Selected Layers from Mark1 to Mark2?";
       break;
     case 2: question = "Rotate the selected layers ClockWise?"; break;

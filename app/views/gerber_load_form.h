@@ -45,6 +45,7 @@ class frmGerber {
   void AddAllOuterLayers();
   // The inner conductor row a double click on the last row's path appends after a file was chosen.
   void AddInnerConductorRow() {
+    if (loading_) return;
     psAddLayerRow(0, 5);
     Refresh();
   }
@@ -81,12 +82,15 @@ class frmGerber {
   // Called after the rows changed (the grid refreshes).
   std::function<void()> refresh;
   // The progress of one file's load (0 .. 100; -1 hides the bar), and between files of a run
-  // whether the user asked to stop (Esc).
+  // whether the user asked to stop (a close asked during the run).
   std::function<void(int32_t)> progressShown;
   std::function<bool()> stopRequested;
 
   qsb::CircuitBoard* Board() const { return board_.get(); }
-  // True while a load run reads its files (the window then stays open).
+  // True while a load run reads its files. The progress display lets events through, so during a
+  // run the window stays open and every command that changes the rows, the board or the bound
+  // layers (Clear, Add Layer, Open, the column menus, typed cells, Move, Save, another load,
+  // SetView and SetCB) does nothing.
   bool Loading() const { return loading_; }
   qsb::Layer* LastLayer() const { return fovLayer_.get(); }
 

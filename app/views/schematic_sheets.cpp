@@ -8,6 +8,7 @@
 #include "app/base/document_open.h"
 #include "app/base/file_helpers.h"
 #include "app/base/file_prompts.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -40,16 +41,19 @@ std::shared_ptr<qsb::Drawing> gfLoadSchematicDrawing(CommonDialog& dialog, qsb::
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
   const std::string key = gfGetUniqueDrawingKey(name, *board->Drawings());
   auto sheet = board->Drawings()->Add(key, key);
+  MainWindow().SetWaitCursor(true);
   gsBeginDrawingLoad();
   try {
     sheet->Load(path, format);
   } catch (const std::exception& e) {
     // A file that cannot be read is reported, and the sheet made for it taken out again.
+    MainWindow().SetWaitCursor(false);
     board->Drawings()->Remove(std::string_view(key));
     platform::MsgBox("Could not load the schematic " + path + ": " + e.what(), platform::MsgBoxStyle::Exclamation,
                      "Load Schematic");
     return nullptr;
   }
+  MainWindow().SetWaitCursor(false);
   sheet->SetName(name);
   sheet->SetVisible(true);
   sheet->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);

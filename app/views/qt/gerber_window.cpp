@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -167,11 +168,16 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
       grid_->selectionModel()->select(grid_->model()->index(row, 0),
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   };
+  // A click while a run loads does nothing (the progress display lets clicks through). Each run
+  // starts without a stop left over from a close asked at the end of the last one.
   button("Load Current", [this, selectLoaded] {
+    if (form_.Loading()) return;
+    stopAsked_ = false;
     form_.psLoadLayers(form_.currentRow);
     selectLoaded();
   });
   button("Load All", [this, selectLoaded] {
+    if (form_.Loading()) return;
     stopAsked_ = false;
     form_.psLoadLayers(-1);
     selectLoaded();
@@ -271,6 +277,10 @@ QAction* GerberWindow::MenuItem(const QString& caption) const {
 void GerberWindow::ShowRows() {
   showing_ = true;
   if (form_.maskMode) addAllOuter_->setVisible(false);
+  // The refresh keeps the grid's place: its selected rows (a multi-row selection the Move menu acts
+  // on), its first visible row and its current row; making a row current selects nothing.
+  QScrollBar* scroll = grid_->verticalScrollBar();
+  const int firstVisible = scroll->value();
   grid_->setRowCount(static_cast<int>(form_.rows.size()));
   for (int r = 0; r < grid_->rowCount(); ++r)
     for (int c = 0; c < 7; ++c) {
@@ -278,8 +288,12 @@ void GerberWindow::ShowRows() {
       if (c != 0 && c != 1 && c != 4) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       grid_->setItem(r, c, item);
     }
-  if (form_.currentRow >= 0 && form_.currentRow < grid_->rowCount())
-    grid_->setCurrentCell(form_.currentRow, form_.currentColumn);
+  scroll->setValue(firstVisible);
+  if (form_.currentRow >= 0 && form_.currentRow < grid_->rowCount()) {
+    const QModelIndex current = grid_->model()->index(form_.currentRow, form_.currentColumn);
+    grid_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    grid_->scrollTo(current);  // scrolls only when the row is out of view
+  }
   if (!form_.shownText.empty()) text_->setPlainText(QString::fromStdString(form_.shownText));
   showing_ = false;
 }

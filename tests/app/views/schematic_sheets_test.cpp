@@ -128,6 +128,36 @@ TEST_F(SchematicSheetsTest, CancelledPromptOrNoBoardLoadsNothing) {
   EXPECT_FALSE(CurrentSession().ProjectChanged());
 }
 
+// The main window's pointer, with the number of sheets the board holds at each change.
+class SheetLoadPointerViews : public MainViews {
+ public:
+  using MainViews::MainViews;
+  void SetWaitCursor(bool wait) override {
+    pointers.push_back(std::string(wait ? "wait " : "normal ") + std::to_string(board->Drawings()->Count()));
+  }
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::vector<std::string> pointers;
+};
+
+// The hourglass stands while the chosen file is read into its sheet (the sheet made before it), and
+// the normal pointer comes back after a load and after one that fails.
+TEST_F(SchematicSheetsTest, TheBusyPointerStandsWhileTheSheetLoads) {
+  auto pointer = std::make_shared<SheetLoadPointerViews>(CurrentSession());
+  pointer->SetCalls(calls);
+  pointer->board = board;
+  views = pointer;
+  Program().mainWindow = views;
+  messages->QueueText(Write("Loaded.plt", "IN;PU0,0;PD100,100;"));
+  RunLoadSchematicMenu(1, dialog);
+  ASSERT_EQ(board->Drawings()->Count(), 1);
+  EXPECT_EQ(pointer->pointers, (std::vector<std::string>{"wait 1", "normal 1"}));
+  pointer->pointers.clear();
+  messages->QueueText((dir / "gone.dxf").string());
+  RunLoadSchematicMenu(0, dialog);
+  EXPECT_EQ(pointer->pointers, (std::vector<std::string>{"wait 2", "normal 2"}));
+  EXPECT_EQ(board->Drawings()->Count(), 1);
+}
+
 // A file that cannot be read, chosen from the "Schematic" menu, is reported and leaves no sheet;
 // the sheets already there stay.
 TEST_F(SchematicSheetsTest, AFileThatCannotBeReadIsReportedAndLeavesNoSheet) {

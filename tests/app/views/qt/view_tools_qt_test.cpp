@@ -32,8 +32,11 @@
 #include "app/views/gerber_load_form.h"
 #include "app/views/qt/gerber_window.h"
 #include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
 #include <QItemSelectionModel>
 #include "tests/common/shared_data.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "app/views/qt/mag_glass_window.h"
 #include "app/views/qt/markers_window.h"
@@ -662,6 +665,160 @@ TEST_F(MarkersWindowQtTest, GerberLoadFileSaveTellsAFailedWrite) {
   window->close();
 }
 
+// A button of the window by its caption.
+void ClickButton(QWidget& window, const char* caption) {
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->text() == caption) b->click();
+}
+
+std::vector<int> SelectedGridRows(QTableWidget& grid) {
+  std::vector<int> rows;
+  for (const QModelIndex& index : grid.selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+const char* const kGerberPads = "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.05*%\nD10*\nX010000Y010000D03*\nM02*\n";
+
+// The progress display lets the user's clicks through while a file loads: Clear, the Add and
+// column menus, File > Open, another Load All and a close then do nothing, and the run binds its
+// row and loads its file as if none had been clicked.
+TEST_F(MarkersWindowQtTest, GerberCommandsClickedDuringALoadChangeNothing) {
+  MainForm w;
+  w.show();
+  std::shared_ptr<qsb::CircuitBoard> board;
+  GerberWindow* window = OpenGerberLayers(w, *messages, board);
+  ASSERT_NE(window, nullptr);
+  const std::string pads = WriteFile("pads.gbr", kGerberPads);
+  window->MenuItem("Graphic")->trigger();  // row 2, a new graphic layer
+  messages->QueueText(pads);
+  window->MenuItem("Open")->trigger();
+  ASSERT_EQ(window->Form().rows.size(), 3u);
+  ASSERT_EQ(window->Form().rows[2].Path, pads);
+  const int layersBefore = board->Layers()->Count();
+  messages->ClearShown();
+
+  bool ran = false, loadingThen = false, openAfterClose = false;
+  size_t shownThen = 0;
+  QTimer::singleShot(0, window, [&] {
+    ran = true;
+    loadingThen = window->Form().Loading();
+    ClickButton(*window, "Clear");
+    window->MenuItem("Add All Outer Layers")->trigger();
+    window->MenuItem("Top Conductor")->trigger();
+    window->MenuItem("Open")->trigger();
+    window->MenuItem("Bottom")->trigger();
+    window->MenuItem("Save")->trigger();
+    ClickButton(*window, "Load All");
+    window->close();  // still refused: the nested Load All left the run marked as running
+    openAfterClose = window->isVisible();
+    shownThen = messages->Shown().size();
+  });
+  ClickButton(*window, "Load Current");
+  ASSERT_TRUE(ran) << "the click went through during the load";
+  EXPECT_TRUE(loadingThen);
+  EXPECT_TRUE(openAfterClose);
+  EXPECT_EQ(shownThen, 0u) << "no prompt or question during the run";
+  EXPECT_FALSE(window->Form().Loading());
+
+  const auto& rows = window->Form().rows;
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(window->Grid()->rowCount(), 3);
+  EXPECT_EQ(rows[0].Path, "Existing Layer");
+  EXPECT_EQ(rows[2].Path, pads);
+  EXPECT_EQ(rows[2].Surface, "Top");
+  auto loaded = board->Layers()->Item(std::string_view(rows[2].Key));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->PadCount(), 1);
+  EXPECT_EQ(board->Layers()->Count(), layersBefore + 1);
+  EXPECT_EQ(SelectedGridRows(*window->Grid()), std::vector<int>{2});
+  // The close asked during that run is not left over to stop the next one.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // overwrite the layer loaded before
+  ClickButton(*window, "Load Current");
+  EXPECT_EQ(window->Form().loadedRows, std::vector<int32_t>{2});
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+}
+
+// The column menus and File > Open refresh the grid keeping its place: two selected rows stay
+// selected and the current row stays current; a Move then turns the layers of both rows.
+TEST_F(MarkersWindowQtTest, GerberColumnMenusKeepTheSelectionAMoveActsOn) {
+  MainForm w;
+  w.show();
+  std::shared_ptr<qsb::CircuitBoard> board;
+  GerberWindow* window = OpenGerberLayers(w, *messages, board);
+  ASSERT_NE(window, nullptr);
+  QTableWidget* grid = window->Grid();
+  std::vector<std::shared_ptr<qsb::Layer>> layers;
+  for (int r = 0; r < 2; ++r) {
+    auto layer = board->Layers()->Item(std::string_view(window->Form().rows[r].Key));
+    ASSERT_TRUE(layer);
+    layer->AddPad(qsb::qviShapesTypes::qvSTCircle, 1, 2, 0.1f, 0.1f, 0, 0, 0, qsb::qviAccessType::qvATAccessible);
+    layers.push_back(layer);
+  }
+  grid->setCurrentCell(1, 2);
+  grid->selectionModel()->select(grid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  ASSERT_EQ(SelectedGridRows(*grid), (std::vector<int>{0, 1}));
+  for (const char* item : {"Milli-Meters", "Absolute", "Conductor", "Bottom"}) {
+    SCOPED_TRACE(item);
+    window->MenuItem(item)->trigger();
+    EXPECT_EQ(SelectedGridRows(*grid), (std::vector<int>{0, 1}));
+    EXPECT_EQ(grid->currentRow(), 1);
+  }
+  EXPECT_EQ(window->Form().rows[1].Surface, "Bottom");
+  EXPECT_EQ(grid->item(1, 5)->text(), "mm");
+  // File > Open on the current row.
+  messages->QueueText(WriteFile("pads.gbr", kGerberPads));
+  window->MenuItem("Open")->trigger();
+  EXPECT_TRUE(grid->item(1, 0)->text().endsWith("pads.gbr"));
+  EXPECT_EQ(SelectedGridRows(*grid), (std::vector<int>{0, 1}));
+  EXPECT_EQ(grid->currentRow(), 1);
+  // A quarter turn clockwise about the origin: (1, 2) becomes (2, -1) on both layers.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuItem("Rotate CW")->trigger();
+  for (const auto& layer : layers) {
+    SCOPED_TRACE(layer->Name());
+    EXPECT_NEAR(layer->PadX(1), 2, 1e-5);
+    EXPECT_NEAR(layer->PadY(1), -1, 1e-5);
+  }
+  window->close();
+}
+
+// "From Mark 1 to Mark 2" reads the markers of the board view that last took the focus: with
+// none, "Markers not set!" under "Move Layers" and nothing moves.
+TEST_F(MarkersWindowQtTest, GerberMoveFromMark1ToMark2ReadsTheActiveView) {
+  MainForm w;
+  w.show();
+  std::shared_ptr<qsb::CircuitBoard> board;
+  GerberWindow* window = OpenGerberLayers(w, *messages, board);
+  ASSERT_NE(window, nullptr);
+  MainViews* views = gfMainViews();
+  ASSERT_NE(views, nullptr);
+  auto layer = board->Layers()->Item(std::string_view(window->Form().rows[0].Key));
+  ASSERT_TRUE(layer);
+  layer->AddPad(qsb::qviShapesTypes::qvSTCircle, 1, 2, 0.1f, 0.1f, 0, 0, 0, qsb::qviAccessType::qvATAccessible);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  views->Quorvex1().SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 2, side, true);
+  views->Quorvex1().SetMarker(qsb::qviWhichMarker::qvMarker2, 4, 6, side, true);
+  views->gFocusView = nullptr;
+  window->Grid()->setCurrentCell(0, 0);
+  messages->ClearShown();
+  window->MenuItem("From Mark 1 to Mark 2")->trigger();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "Markers not set!");
+  EXPECT_EQ(messages->Last().title, "Move Layers");
+  EXPECT_NEAR(layer->PadX(1), 1, 1e-5);
+  // The main view takes the focus: its markers move the layer by (3, 4).
+  views->Quorvex_GotFocus(0);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuItem("From Mark 1 to Mark 2")->trigger();
+  EXPECT_EQ(messages->Last().text, "Move the Selected Layers from Mark1 to Mark2?");
+  EXPECT_EQ(messages->Last().title, "Edit Probes");
+  EXPECT_NEAR(layer->PadX(1), 4, 1e-5);
+  EXPECT_NEAR(layer->PadY(1), 6, 1e-5);
+  window->close();
+}
+
 TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {
   MainForm w;
   w.show();
@@ -696,6 +853,15 @@ TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {
   EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << "the error number: " << text;
   EXPECT_EQ(ReadFile(folder + "/kept.txt"), "kept");
   EXPECT_TRUE(window->isVisible());
+  // Opened again after a probe was added: the options stay, and the preview (the text "Print"
+  // saves) is the board's as it is now.
+  const int before = window->Preview()->toPlainText().count("CIRCLE");
+  set->TPAdd(2, "T2", 3.0f, 4, qsb::qviSides::qvBottom, 0.03f);
+  window->close();
+  MenuForm().Click("mnuPrintCB(0)");
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->SideOption(1)->isChecked());
+  EXPECT_GT(window->Preview()->toPlainText().count("CIRCLE"), before);
 }
 
 TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
