@@ -37,6 +37,13 @@ bool PkgCmdYes(const std::string& text, const std::string& title) {
   return platform::MsgBox(text, platform::MsgBoxStyle::YesNo, title) == platform::MsgBoxResult::Yes;
 }
 
+// A package a command changed: counted by the close's question and written by its Yes (the save
+// of edited packages takes the packages marked "Changed").
+void PkgCmdMarkEdited(qsb::GCPackage& package) {
+  package.SetChanged(true);
+  package.SetTag("Changed");
+}
+
 // Every occurrence of find taken out of text, matched with regard to case.
 std::string PkgCmdRemoveExact(const std::string& text, const std::string& find) {
   if (find.empty()) return text;
@@ -76,7 +83,7 @@ void PackageEditorState::RenamePackages(const std::vector<std::pair<std::shared_
     // name the library no longer files the package under.
     if (package == current_ && backup_) backup_->SetName(name);
     library.AddExisting(package);
-    package->SetChanged(true);
+    PkgCmdMarkEdited(*package);
     for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
       auto parts = product->CircuitBoards().Item(b)->Parts();
       for (int32_t k = 1; parts && k <= parts->Count(); ++k) {
@@ -105,7 +112,7 @@ void PackageEditorState::ResetAllOutlines() {
   BusyPointerScope hourglass;
   for (const auto& p : product->Packages()) {
     p->ResetBodyOutline();
-    p->SetChanged(true);
+    PkgCmdMarkEdited(*p);
   }
   // The parts of each board once, after every package was reset: each part takes the outline
   // of the package of its name, and the board's part search table is built once.
@@ -217,7 +224,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         forEachPackage([&](qsb::GCPackage& p) {
           if (index == 4 || p.PackageHeight() == 0) {
             p.SetPackageHeight(height);
-            p.SetChanged(true);
+            PkgCmdMarkEdited(p);
           }
         });
         CurrentSession().SetProjectChanged(true);
@@ -233,7 +240,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         forEachPackage([&](qsb::GCPackage& p) {
           const auto& body = p.BodyOutline();
           if (body && (all || body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout) == 0))
-            if (keepoutTable && keepoutTable->SetPkgKeepoutFromHeight(&p, highlightTolerance)) p.SetChanged(true);
+            if (keepoutTable && keepoutTable->SetPkgKeepoutFromHeight(&p, highlightTolerance)) PkgCmdMarkEdited(p);
         });
         CurrentSession().SetProjectChanged(true);
         return true;
@@ -257,7 +264,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
               return;
             body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace, value);
             body->SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace, value);
-            p.SetChanged(true);
+            PkgCmdMarkEdited(p);
           });
         CurrentSession().SetProjectChanged(true);
         return true;

@@ -107,9 +107,14 @@ TEST_F(PackageEditorCommandsTest, RenamesHeightsTolerancesAndOutlines) {
   // Heights: only the zero ones, then all after the question.
   Package("QFP44")->SetPackageHeight(0.2f);
   messages->QueueText("0.1");
+  Package("QFP44")->SetTag("");
+  so8->SetTag("");
   state.RunPackageCommand("mnuEdit", 3, -1, -1);
   EXPECT_FLOAT_EQ(Package("QFP44")->PackageHeight(), 0.2f);
   EXPECT_FLOAT_EQ(so8->PackageHeight(), 0.1f);
+  // The package the command changed is marked for the save of edited packages; the other is not.
+  EXPECT_EQ(so8->Tag(), "Changed");
+  EXPECT_EQ(Package("QFP44")->Tag(), "");
   messages->QueueAnswer(MsgBoxResult::Yes);
   messages->QueueText("0.3");
   state.RunPackageCommand("mnuEdit", 4, -1, -1);
