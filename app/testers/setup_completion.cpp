@@ -31,13 +31,7 @@ int32_t gfGetNetClassCompletion(qsb::CircuitBoard* board, qsb::qviGCNetClass net
   return 1;
 }
 
-int32_t gfGetPowerSupplyCompletion(const qsb::Net* net) {
-  if (!net || !net->Power()) return 0;
-  const int32_t number = net->Power()->ID();
-  const int32_t status = gfGetNetPowerCompletion(net);
-  if (status == 2 && (number < 1 || number > 16)) return Program().flags.setupCriteria[1] ? 0 : 1;
-  return status;
-}
+int32_t gfGetPowerSupplyCompletion(const qsb::Net* net) { return gfGetNetPowerCompletion(net); }
 
 int32_t gfGetPowerSuppliesCompletion(qsb::CircuitBoard& board) {
   bool any = false;

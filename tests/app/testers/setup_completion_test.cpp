@@ -56,20 +56,18 @@ TEST_F(SetupCompletionTest, NetClassesAndPowerSupplies) {
   Plan(0);
   EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 0);
   EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 0);
-  EXPECT_EQ(gfGetPowerSupplyCompletion(signal.get()), 0);  // a net without a supply
+  EXPECT_EQ(gfGetPowerSupplyCompletion(signal.get()), 1);  // a net without a supply
   Plan(1);
   EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 1);
   EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 1);
   vcc->Power()->SetNetReference("GND");
   Plan(0);
-  // Every value given, but the new supply's number 0 lies outside 1 to 16.
-  EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 0);
-  EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 0);
-  for (int32_t number : {17, -3}) {
+  // Every value given: the net's supply is defined whatever its number (the number is checked on
+  // the supply node's "I" child only).
+  for (int32_t number : {0, 17, -3, 16}) {
     vcc->Power()->SetID(number);
-    EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 0) << number;
+    EXPECT_EQ(gfGetPowerSupplyCompletion(vcc.get()), 2) << number;
   }
-  vcc->Power()->SetID(16);
   EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 2);
   vcc->Power()->SetCurrentLimit(0);
   EXPECT_EQ(gfGetPowerSuppliesCompletion(*board), 0);
